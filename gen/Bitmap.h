@@ -1,0 +1,89 @@
+// The picture object: a 24-bit pixel surface painted with one colour and
+// written as an uncompressed Windows BMP.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+// Bits 0-7 red, 8-15 green, 16-23 blue.
+using TColor = std::uint32_t;
+
+enum class TPixelFormat { pfDevice, pf24bit };
+
+struct TRect {
+  int Left, Top, Right, Bottom;  // Right and Bottom are exclusive.
+};
+
+// Where the bytes of a picture file go. Write returns how many bytes it took
+// (possibly fewer than asked; 0 means nothing could be written).
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual std::size_t Write(const std::uint8_t* data, std::size_t size) = 0;
+};
+
+class TBitmap;
+
+struct TBrush {
+  TColor Color = 0xFFFFFF;
+};
+
+class TCanvas {
+ public:
+  TBrush Brush;
+  // Paints the rectangle, clipped to the picture, with Brush.Color.
+  void FillRect(const TRect& rect);
+
+ private:
+  friend class TBitmap;
+  explicit TCanvas(TBitmap& owner) : owner_(owner) {}
+  TBitmap& owner_;
+};
+
+class TBitmap {
+ public:
+  TBitmap();
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  TPixelFormat PixelFormat() const { return pixelFormat_; }
+  void SetPixelFormat(TPixelFormat format) { pixelFormat_ = format; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The surface comes into being, all white, once both sizes are non-zero;
+  // raises EOutOfResources when its memory can't be had.
+  void SetWidth(int width);
+  void SetHeight(int height);
+  TCanvas& Canvas() { return canvas_; }
+
+  // Bottom row first, blue-green-red, rows padded to 4 bytes; empty while
+  // the picture has no surface.
+  std::span<const std::uint8_t> Pixels() const;
+  std::size_t RowLength() const;
+
+  // Writes the complete BMP file to the sink in three blocks (14, 40 and the
+  // pixel bytes); raises EWriteError when a follow-up write takes nothing.
+  void SaveToSink(ByteSink& sink) const;
+  // Creates or replaces the file and writes it; raises EFCreateError or
+  // EWriteError. The file is closed on every path.
+  void SaveToFile(const std::string& path) const;
+
+ private:
+  friend class TCanvas;
+  void Resize();
+  void Fill(const TRect& rect, TColor color);
+  void PaintPendingWhite() const;
+
+  TPixelFormat pixelFormat_ = TPixelFormat::pfDevice;
+  int width_ = 0;
+  int height_ = 0;
+  std::unique_ptr<std::uint8_t[]> pixels_;
+  std::size_t pixelBytes_ = 0;
+  // A new surface is white; the white is painted only when something shows
+  // it, since a fill of the whole picture usually comes first.
+  mutable bool whitePending_ = false;
+  TCanvas canvas_;
+};

@@ -1,0 +1,15 @@
+#include "Files.h"
+
+#include "Errors.h"
+#include "Platform.h"
+
+std::string ParamStr0() { return platform::ExecutablePath(); }
+
+std::string ExtractFilePath(std::string_view path) {
+  const std::size_t separator = path.rfind('/');
+  return separator == std::string_view::npos ? std::string() : std::string(path.substr(0, separator + 1));
+}
+
+void MkDir(const std::string& path) {
+  if (const int error = platform::CreateDirectory(path); error != 0) throw EInOutError(error, path);
+}

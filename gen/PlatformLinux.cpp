@@ -1,0 +1,92 @@
+// Linux version of the system calls the core makes.
+#include "Platform.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+std::string ExecutablePath() {
+  // The kernel's own record of the running file: never truncated, exact bytes.
+  std::vector<char> buffer(PATH_MAX);
+  for (;;) {
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length < 0) return {};
+    if (static_cast<std::size_t>(length) < buffer.size()) return std::string(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::uint64_t HighResolutionCounter() {
+  timespec now{};
+  if (::clock_gettime(CLOCK_MONOTONIC_RAW, &now) != 0) return 0;
+  return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<std::uint64_t>(now.tv_nsec);
+}
+
+std::uint64_t TickCount() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000u;
+}
+
+int CreateDirectory(const std::string& path) {
+  return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+}
+
+int CreateFileExclusive(const std::string& path, FileHandle& file) {
+  // Open without O_TRUNC, lock, then empty: a file that someone else holds
+  // stays untouched, and nobody sees it half-replaced by us.
+  const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (descriptor < 0) return errno;
+  // Only a non-empty regular file needs emptying: devices can't be, and on
+  // ext4 truncating even an empty file makes close() flush it to disk.
+  struct stat status {};
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 || ::fstat(descriptor, &status) != 0 ||
+      (S_ISREG(status.st_mode) && status.st_size != 0 && ::ftruncate(descriptor, 0) != 0)) {
+    const int error = errno;
+    ::close(descriptor);
+    return error;
+  }
+  file.descriptor = descriptor;
+  return 0;
+}
+
+std::size_t WriteFile(FileHandle file, const std::uint8_t* data, std::size_t size) {
+  for (;;) {
+    const ssize_t written = ::write(file.descriptor, data, size);
+    if (written >= 0) return static_cast<std::size_t>(written);
+    if (errno != EINTR) return 0;
+  }
+}
+
+void CloseFile(FileHandle& file) {
+  if (file.descriptor >= 0) ::close(file.descriptor);
+  file.descriptor = -1;
+}
+
+std::string ErrorText(int errorCode) {
+  char buffer[256];
+  // GNU strerror_r may return a static string instead of filling the buffer.
+  return ::strerror_r(errorCode, buffer, sizeof buffer);
+}
+
+std::string AbsolutePath(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  std::vector<char> buffer(PATH_MAX);
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return path;
+    buffer.resize(buffer.size() * 2);
+  }
+  std::string absolute(buffer.data());
+  if (absolute.back() != '/') absolute += '/';
+  return absolute + path;
+}
+
+}  // namespace platform

@@ -1,0 +1,200 @@
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "Bitmap.h"
+#include "TestSupport.h"
+
+namespace {
+
+constexpr std::size_t kFileSize = 270054;
+const std::vector<unsigned char> kHeader = {
+    0x42, 0x4D, 0xE6, 0x1E, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x36, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00,
+    0x2C, 0x01, 0x00, 0x00, 0x2C, 0x01, 0x00, 0x00, 0x01, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00, 0x00, 0xB0, 0x1E,
+    0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+// The picture as a run makes it: 24 bits, 300 x 300, one colour.
+void SavePicture(const std::string& path, TColor color) {
+  TBitmap bmp;
+  bmp.SetPixelFormat(TPixelFormat::pf24bit);
+  bmp.SetWidth(300);
+  bmp.SetHeight(300);
+  bmp.Canvas().Brush.Color = color;
+  bmp.Canvas().FillRect(TRect{0, 0, 300, 300});
+  bmp.SaveToFile(path);
+}
+
+struct ColourCase {
+  int red, green, blue;
+};
+
+std::ostream& operator<<(std::ostream& out, const ColourCase& c) {
+  return out << "rgb(" << c.red << ", " << c.green << ", " << c.blue << ')';
+}
+
+class PictureBytes : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(PictureBytes, HeaderIsFixedAndEveryPixelIsBlueGreenRed) {
+  const ColourCase c = GetParam();
+  TempDir dir;
+  SavePicture(dir / "0.bmp", static_cast<TColor>(c.red + c.green * 256 + c.blue * 65536));
+  const auto bytes = ReadBytes(dir / "0.bmp");
+  ASSERT_EQ(bytes.size(), kFileSize);
+  EXPECT_TRUE(std::equal(kHeader.begin(), kHeader.end(), bytes.begin()));
+  std::size_t wrongPixels = 0;
+  for (std::size_t at = 54; at < bytes.size(); at += 3) {
+    wrongPixels += bytes[at] != c.blue || bytes[at + 1] != c.green || bytes[at + 2] != c.red;
+  }
+  EXPECT_EQ(wrongPixels, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, PictureBytes,
+                         ::testing::Values(ColourCase{0, 0, 0}, ColourCase{254, 254, 254}, ColourCase{1, 2, 3},
+                                           ColourCase{121, 216, 241}));
+
+TEST(Picture, NewSurfaceIsWhiteOnceBothSizesAreSet) {
+  TBitmap bmp;
+  bmp.SetPixelFormat(TPixelFormat::pf24bit);
+  bmp.SetWidth(300);
+  EXPECT_TRUE(bmp.Pixels().empty());
+  bmp.SetHeight(300);
+  ASSERT_EQ(bmp.Pixels().size(), 270000u);
+  EXPECT_TRUE(std::all_of(bmp.Pixels().begin(), bmp.Pixels().end(), [](auto b) { return b == 0xFF; }));
+}
+
+TEST(Picture, RowsArePaddedAndStoredBottomFirst) {
+  TBitmap bmp;
+  bmp.SetWidth(3);  // 9 bytes of pixels, padded to 12
+  bmp.SetHeight(2);
+  bmp.Canvas().Brush.Color = 0x030201;
+  bmp.Canvas().FillRect(TRect{0, 1, 1, 2});  // the bottom row's first pixel only
+  const std::vector<std::uint8_t> expected = {0x03, 0x02, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(std::vector<std::uint8_t>(bmp.Pixels().begin(), bmp.Pixels().end()), expected);
+}
+
+TEST(Picture, ReplacesALongerFileCompletely) {
+  TempDir dir;
+  WriteBytes(dir / "0.bmp", std::string(kFileSize * 2, 'x'));
+  SavePicture(dir / "0.bmp", 0x010203);
+  const auto bytes = ReadBytes(dir / "0.bmp");
+  ASSERT_EQ(bytes.size(), kFileSize);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'x'), 0);
+}
+
+// Takes at most `chunk` bytes a call and nothing once `capacity` is reached.
+class LimitedSink : public ByteSink {
+ public:
+  LimitedSink(std::size_t capacity, std::size_t chunk) : capacity_(capacity), chunk_(chunk) {}
+  std::size_t Write(const std::uint8_t* data, std::size_t size) override {
+    calls.push_back(size);
+    const std::size_t taken = std::min({size, chunk_, capacity_ - bytes.size()});
+    bytes.insert(bytes.end(), data, data + taken);
+    return taken;
+  }
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::size_t> calls;
+
+ private:
+  std::size_t capacity_, chunk_;
+};
+
+TEST(PictureWriter, WritesThreeBlocksAndCompletesShortWrites) {
+  TBitmap bmp;
+  bmp.SetWidth(300);
+  bmp.SetHeight(300);
+  LimitedSink whole(SIZE_MAX / 2, SIZE_MAX / 2);
+  bmp.SaveToSink(whole);
+  EXPECT_EQ(whole.calls, (std::vector<std::size_t>{14, 40, 270000}));
+
+  LimitedSink trickle(SIZE_MAX / 2, 100000);
+  bmp.SaveToSink(trickle);
+  EXPECT_EQ(trickle.calls, (std::vector<std::size_t>{14, 40, 270000, 170000, 70000}));
+  EXPECT_EQ(trickle.bytes, whole.bytes);
+}
+
+TEST(PictureWriter, FollowUpWriteThatTakesNothingIsAnError) {
+  TBitmap bmp;
+  bmp.SetWidth(300);
+  bmp.SetHeight(300);
+  LimitedSink full(1000, SIZE_MAX / 2);
+  EXPECT_ERROR(bmp.SaveToSink(full), EWriteError, "Stream write error");
+  // Header blocks whole, then the pixel block cut at 1000 bytes, tried once more.
+  EXPECT_EQ(full.calls, (std::vector<std::size_t>{14, 40, 270000, 270000 - 946}));
+  EXPECT_EQ(full.bytes.size(), 1000u);
+}
+
+TEST(PictureFileErrors, CreationFailuresNameTheAbsolutePathAndTheSystemText) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "taken.bmp");
+  EXPECT_ERROR(SavePicture(dir / "missing/0.bmp", 0), EFCreateError,
+               "Cannot create file \"" + (dir / "missing/0.bmp") + "\". No such file or directory");
+  EXPECT_ERROR(SavePicture(dir / "taken.bmp", 0), EFCreateError,
+               "Cannot create file \"" + (dir / "taken.bmp") + "\". Is a directory");
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+
+  // A relative name is reported as the absolute path it stands for.
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  EXPECT_ERROR(SavePicture("missing/1.bmp", 0), EFCreateError,
+               "Cannot create file \"" + (dir / "missing/1.bmp") + "\". No such file or directory");
+  std::filesystem::current_path(previous);
+}
+
+TEST(PictureFileErrors, AFileHeldOpenByAnotherWriterIsLeftUntouched) {
+  TempDir dir;
+  WriteBytes(dir / "0.bmp", "precious");
+  const int holder = ::open((dir / "0.bmp").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  EXPECT_ERROR(SavePicture(dir / "0.bmp", 0), EFCreateError,
+               "Cannot create file \"" + (dir / "0.bmp") + "\". Resource temporarily unavailable");
+  ::close(holder);
+  const auto bytes = ReadBytes(dir / "0.bmp");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "precious");
+}
+
+TEST(PictureFileErrors, AReadOnlyFileIsLeftUntouched) {
+  TempDir dir;
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  const std::string path = dir / "0.bmp";
+  const std::string report = InChildProcess(
+      [&] {
+        WriteBytes(path, "old");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+        SavePicture(path, 0);
+      },
+      /*asUnprivileged=*/true);
+  EXPECT_EQ(report, "EFCreateError: Cannot create file \"" + path + "\". Permission denied");
+  const auto bytes = ReadBytes(path);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
+}
+
+TEST(PictureFileErrors, AFullDiskRaisesWriteError) {
+  EXPECT_ERROR(SavePicture("/dev/full", 0), EWriteError, "Stream write error");
+}
+
+TEST(PictureFileErrors, AFileSizeLimitLeavesAClosedShorterFile) {
+  TempDir dir;
+  const std::string path = dir / "0.bmp";
+  const std::string report = InChildProcess([&] {
+    std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing us
+    const rlimit limit{100000, 100000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    SavePicture(path, 0x010203);
+  });
+  EXPECT_EQ(report, "EWriteError: Stream write error");
+  const auto bytes = ReadBytes(path);
+  ASSERT_EQ(bytes.size(), 100000u);
+  EXPECT_TRUE(std::equal(kHeader.begin(), kHeader.end(), bytes.begin()));
+  // Closed: nobody holds its lock any more.
+  const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  EXPECT_EQ(::flock(probe, LOCK_EX | LOCK_NB), 0);
+  ::close(probe);
+}
+
+}  // namespace
