@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -86,7 +87,9 @@ void TBitmap::Resize() {
   whitePending_ = false;
   if (width_ <= 0 || height_ <= 0) return;
   try {
-    const std::size_t bytes = RowLength() * static_cast<std::size_t>(height_);
+    const std::size_t rowLength = RowLength();
+    if (static_cast<std::size_t>(height_) > static_cast<std::size_t>(PTRDIFF_MAX) / rowLength) throw std::bad_alloc();
+    const std::size_t bytes = rowLength * static_cast<std::size_t>(height_);
     pixels_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
     pixelBytes_ = bytes;
     whitePending_ = true;

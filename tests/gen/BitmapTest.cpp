@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -65,6 +66,14 @@ TEST(Picture, NewSurfaceIsWhiteOnceBothSizesAreSet) {
   bmp.SetHeight(300);
   ASSERT_EQ(bmp.Pixels().size(), 270000u);
   EXPECT_TRUE(std::all_of(bmp.Pixels().begin(), bmp.Pixels().end(), [](auto b) { return b == 0xFF; }));
+}
+
+TEST(Picture, ASurfaceTooLargeToHaveIsOutOfResources) {
+  TBitmap bmp;
+  bmp.SetWidth(INT32_MAX);
+  EXPECT_ERROR(bmp.SetHeight(INT32_MAX), EOutOfResources, "Out of system resources");
+  EXPECT_TRUE(bmp.Pixels().empty());
+  EXPECT_EQ(bmp.Width() * bmp.Height(), 0);  // never a header that promises pixels it lacks
 }
 
 TEST(Picture, RowsArePaddedAndStoredBottomFirst) {
