@@ -1,0 +1,3 @@
+#include "MainIconResource.h"
+
+const char kMainIconResourcePath[] = ":/icons/MAINICON.ico";
