@@ -111,12 +111,19 @@ int main() {
   }
 
   constexpr int kCount = 2000;
-  constexpr int kRounds = 7;
+  constexpr int kRounds = 11;
   std::vector<double> runTimes, limitTimes;
   TimeLimit(workDir, kCount, file);  // warm-up
   for (int round = 0; round < kRounds; ++round) {
-    runTimes.push_back(TimeRun(workDir, kCount));
-    limitTimes.push_back(TimeLimit(workDir, kCount, file));
+    // Alternate which side goes first, so that neither always inherits the
+    // other's freed memory or a drift in the machine's load.
+    if (round % 2 == 0) {
+      runTimes.push_back(TimeRun(workDir, kCount));
+      limitTimes.push_back(TimeLimit(workDir, kCount, file));
+    } else {
+      limitTimes.push_back(TimeLimit(workDir, kCount, file));
+      runTimes.push_back(TimeRun(workDir, kCount));
+    }
   }
   fs::remove_all(workDir);
 

@@ -41,15 +41,22 @@ int CreateDirectory(const std::string& path) {
 }
 
 int CreateFileExclusive(const std::string& path, FileHandle& file) {
-  // Open without O_TRUNC, lock, then empty: a file that someone else holds
-  // stays untouched, and nobody sees it half-replaced by us.
-  const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (descriptor < 0) return errno;
-  // Only a non-empty regular file needs emptying: devices can't be, and on
-  // ext4 truncating even an empty file makes close() flush it to disk.
+  // A new file needs no emptying; an existing one is opened without O_TRUNC,
+  // locked, then emptied, so that a file someone else holds stays untouched.
+  bool created = true;
+  int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    if (errno != EEXIST) return errno;
+    created = false;
+    descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0) return errno;
+  }
+  // Only a non-empty regular file is emptied: devices can't be, and on ext4
+  // truncating even an empty file makes close() flush it to disk.
   struct stat status {};
-  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 || ::fstat(descriptor, &status) != 0 ||
-      (S_ISREG(status.st_mode) && status.st_size != 0 && ::ftruncate(descriptor, 0) != 0)) {
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 ||
+      (!created && (::fstat(descriptor, &status) != 0 ||
+                    (S_ISREG(status.st_mode) && status.st_size != 0 && ::ftruncate(descriptor, 0) != 0)))) {
     const int error = errno;
     ::close(descriptor);
     return error;

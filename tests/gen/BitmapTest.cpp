@@ -87,6 +87,22 @@ TEST(Picture, RowsArePaddedAndStoredBottomFirst) {
   EXPECT_EQ(std::vector<std::uint8_t>(bmp.Pixels().begin(), bmp.Pixels().end()), expected);
 }
 
+TEST(Picture, PartialFillsTouchOnlyTheirRectangle) {
+  TBitmap bmp;
+  bmp.SetWidth(2);  // 6 bytes of pixels, padded to 8
+  bmp.SetHeight(3);
+  bmp.Canvas().Brush.Color = 0x000000;
+  bmp.Canvas().FillRect(TRect{0, 0, 2, 3});
+  bmp.Canvas().Brush.Color = 0x030201;
+  bmp.Canvas().FillRect(TRect{0, 0, 2, 2});  // the top two rows
+  bmp.Canvas().Brush.Color = 0x060504;
+  bmp.Canvas().FillRect(TRect{1, -5, 9, 9});  // the right column, clipped
+  const std::vector<std::uint8_t> expected = {0, 0, 0, 6, 5, 4, 0, 0,   // bottom row
+                                              3, 2, 1, 6, 5, 4, 0, 0,   // middle row
+                                              3, 2, 1, 6, 5, 4, 0, 0};  // top row
+  EXPECT_EQ(std::vector<std::uint8_t>(bmp.Pixels().begin(), bmp.Pixels().end()), expected);
+}
+
 TEST(Picture, ReplacesALongerFileCompletely) {
   TempDir dir;
   WriteBytes(dir / "0.bmp", std::string(kFileSize * 2, 'x'));
