@@ -32,9 +32,11 @@ test-sanitize: deps
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
-	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DTINTARAMA_WERROR=ON
-	cmake --build build-bench -j $(JOBS) --target tintarama_bench
+	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DTINTARAMA_WERROR=ON -DTINTARAMA_GUI=ON
+	cmake --build build-bench -j $(JOBS) --target tintarama_bench tintarama_app_bench Tintarama
 	./build-bench/bench/tintarama_bench
+	bash bench/startup.sh ./build-bench/Tintarama
+	./build-bench/bench/tintarama_app_bench
 
 clean:
 	rm -rf build build-sanitize build-bench

@@ -1,9 +1,5 @@
 // How close a generation run comes to the physical limit of writing the same
 // bytes, and whether its memory stays flat as the count grows.
-#include <sys/resource.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Bitmap.h"
 #include "Files.h"
 #include "GenerationRun.h"
+#include "PhysicalLimit.h"
 #include "Random.h"
 
 namespace fs = std::filesystem;
@@ -33,46 +29,14 @@ class SilentHost : public RunHost {
   std::string text_;
 };
 
-long PeakResidentKiB() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 // Runs once into a fresh folder beside exe; returns microseconds per picture.
 double TimeRun(const fs::path& workDir, int count) {
   const auto start = Clock::now();
   SilentHost host(count);
   GenerateBitmaps(host, (workDir / "Tintarama").string());
   const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-  for (const auto& entry : fs::directory_iterator(workDir)) fs::remove_all(entry.path());
+  EmptyFolder(workDir);
   return micros / (count + 1);
-}
-
-// The least any writer of these files must do: open, three writes, close.
-double TimeLimit(const fs::path& workDir, int count, const std::vector<std::uint8_t>& file) {
-  const fs::path folder = workDir / "limit";
-  const auto start = Clock::now();
-  fs::create_directory(folder);
-  for (int i = 0; i <= count; ++i) {
-    const std::string path = (folder / (std::to_string(i) + ".bmp")).string();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || ::write(fd, file.data(), 14) != 14 || ::write(fd, file.data() + 14, 40) != 40 ||
-        ::write(fd, file.data() + 54, file.size() - 54) != static_cast<ssize_t>(file.size() - 54)) {
-      std::perror("limit writer");
-      std::exit(1);
-    }
-    ::close(fd);
-  }
-  const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-  fs::remove_all(folder);
-  return micros / (count + 1);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 }  // namespace
@@ -89,26 +53,7 @@ int main() {
   TimeRun(workDir, 20000);
   const long peakAfter20000 = PeakResidentKiB();
 
-  // The same bytes as a picture file, prepared once for the limit writer.
-  std::vector<std::uint8_t> file;
-  {
-    class Collect : public ByteSink {
-     public:
-      explicit Collect(std::vector<std::uint8_t>& out) : out_(out) {}
-      std::size_t Write(const std::uint8_t* data, std::size_t size) override {
-        out_.insert(out_.end(), data, data + size);
-        return size;
-      }
-      std::vector<std::uint8_t>& out_;
-    } collect(file);
-    TBitmap bmp;
-    bmp.SetPixelFormat(TPixelFormat::pf24bit);
-    bmp.SetWidth(300);
-    bmp.SetHeight(300);
-    bmp.Canvas().Brush.Color = 0x123456;
-    bmp.Canvas().FillRect(TRect{0, 0, 300, 300});
-    bmp.SaveToSink(collect);
-  }
+  const std::vector<std::uint8_t> file = PictureFileBytes();  // prepared once
 
   constexpr int kCount = 2000;
   constexpr int kRounds = 11;

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "Errors.h"
-#include "Platform.h"
+#include "OperatingSystem.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Files.h"
 
 #include "Errors.h"
-#include "Platform.h"
+#include "OperatingSystem.h"
 
 std::string ParamStr0() { return platform::ExecutablePath(); }
 

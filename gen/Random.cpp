@@ -1,6 +1,6 @@
 #include "Random.h"
 
-#include "Platform.h"
+#include "OperatingSystem.h"
 
 std::uint32_t RandSeed = 0;
 

@@ -1,5 +1,5 @@
 // Linux version of the system calls the core makes.
-#include "Platform.h"
+#include "OperatingSystem.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,0 +1,66 @@
+// A generation run through the real window and application object (the bar
+// repainted and pending events handled after every picture) against the
+// physical limit of writing the same bytes, in one process.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "Application.h"
+#include "Files.h"
+#include "PhysicalLimit.h"
+#include "AppPlatform.h"
+#include "Unit1.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char* argv[]) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const fs::path workDir = fs::path(ExtractFilePath(ParamStr0())) / "app-bench-work";
+  fs::remove_all(workDir);
+  fs::create_directories(workDir);
+
+  TPlatform platform(argc, argv);
+  Application->Initialize();
+  Application->MainFormOnTaskBar = true;
+  Application->CreateForm(Form1);
+  Form1->SetExePath((workDir / "Tintarama").string());
+  Form1->Show();
+  Application->ProcessMessages();
+
+  constexpr int kCount = 2000;
+  constexpr int kRounds = 9;
+  Form1->Edit1->setText(QString::number(kCount));
+  const auto timeClick = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    Form1->Button1->click();
+    const double micros =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    EmptyFolder(workDir);
+    return micros / (kCount + 1);
+  };
+
+  const std::vector<std::uint8_t> file = PictureFileBytes();
+  std::vector<double> appTimes, limitTimes;
+  timeClick();  // warm-up: fonts, the backing store, the first folder
+  for (int round = 0; round < kRounds; ++round) {
+    if (round % 2 == 0) {
+      appTimes.push_back(timeClick());
+      limitTimes.push_back(TimeLimit(workDir, kCount, file));
+    } else {
+      limitTimes.push_back(TimeLimit(workDir, kCount, file));
+      appTimes.push_back(timeClick());
+    }
+  }
+  fs::remove_all(workDir);
+
+  const double app = Median(appTimes), limit = Median(limitTimes);
+  std::printf("pictures per click: %d, rounds: %d, final bar position: %d\n", kCount + 1, kRounds,
+              Form1->ProgressBar1->value());
+  std::printf("app:   %.1f us per picture (median)\n", app);
+  std::printf("limit: %.1f us per picture (median)\n", limit);
+  std::printf("peak resident memory: %ld KiB\n", PeakResidentKiB());
+  std::printf("ratio app/limit: %.2f\n", app / limit);
+  return 0;
+}

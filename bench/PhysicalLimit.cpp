@@ -1,0 +1,74 @@
+#include "PhysicalLimit.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Bitmap.h"
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> PictureFileBytes() {
+  class Collect : public ByteSink {
+   public:
+    explicit Collect(std::vector<std::uint8_t>& out) : out_(out) {}
+    std::size_t Write(const std::uint8_t* data, std::size_t size) override {
+      out_.insert(out_.end(), data, data + size);
+      return size;
+    }
+
+   private:
+    std::vector<std::uint8_t>& out_;
+  };
+  std::vector<std::uint8_t> file;
+  Collect collect(file);
+  TBitmap bmp;
+  bmp.SetPixelFormat(TPixelFormat::pf24bit);
+  bmp.SetWidth(300);
+  bmp.SetHeight(300);
+  bmp.Canvas().Brush.Color = 0x123456;
+  bmp.Canvas().FillRect(TRect{0, 0, 300, 300});
+  bmp.SaveToSink(collect);
+  return file;
+}
+
+double TimeLimit(const fs::path& workDir, int count, const std::vector<std::uint8_t>& file) {
+  const fs::path folder = workDir / "limit";
+  const auto start = std::chrono::steady_clock::now();
+  fs::create_directory(folder);
+  for (int i = 0; i <= count; ++i) {
+    const std::string path = (folder / (std::to_string(i) + ".bmp")).string();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 || ::write(fd, file.data(), 14) != 14 || ::write(fd, file.data() + 14, 40) != 40 ||
+        ::write(fd, file.data() + 54, file.size() - 54) != static_cast<ssize_t>(file.size() - 54)) {
+      std::perror("limit writer");
+      std::exit(1);
+    }
+    ::close(fd);
+  }
+  const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  fs::remove_all(folder);
+  return micros / (count + 1);
+}
+
+void EmptyFolder(const fs::path& dir) {
+  for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+long PeakResidentKiB() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
