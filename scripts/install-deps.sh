@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-tools-dev libqt6opengl6-dev libgl-dev
   fonts-wine fonts-dejavu-core
   xvfb xdotool x11-utils icewm
+  libx11-dev libxcb1-dev
 )
 
 missing=()

@@ -1,0 +1,163 @@
+// The window as its description builds it, at 96 dpi.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <limits>
+
+#include "FormFont.h"
+#include "Placement.h"
+#include "ShellTestSupport.h"
+
+namespace {
+
+class Form1Layout : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96);
+    MakeForm1();
+  }
+};
+
+TEST_F(Form1Layout, ControlsSitWhereTheTableHasThem) {
+  struct Row {
+    QWidget* control;
+    const char* name;
+    QRect geometry;
+  };
+  const Row rows[] = {
+      {Form1->Label1, "Label1", QRect(8, 24, 89, 13)},
+      {Form1->Edit1, "Edit1", QRect(103, 21, 121, 21)},
+      {Form1->Button1, "Button1", QRect(8, 70, 218, 25)},
+      {Form1->ProgressBar1, "ProgressBar1", QRect(8, 48, 216, 16)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.control, nullptr);
+    EXPECT_EQ(row.control->objectName(), QLatin1String(row.name));
+    EXPECT_EQ(row.control->parentWidget(), Form1);
+    EXPECT_EQ(row.control->geometry(), row.geometry);
+  }
+}
+
+TEST_F(Form1Layout, ClientAreaIsFixedAt236By107) {
+  EXPECT_EQ(Form1->size(), QSize(236, 107));
+  EXPECT_EQ(Form1->minimumSize(), QSize(236, 107));
+  EXPECT_EQ(Form1->maximumSize(), QSize(236, 107));
+}
+
+TEST_F(Form1Layout, TitleBarHasSystemMenuAndCloseButtonOnly) {
+  const Qt::WindowFlags flags = Form1->windowFlags();
+  EXPECT_TRUE(Form1->isWindow());
+  EXPECT_EQ(Form1->parentWidget(), nullptr);
+  for (const Qt::WindowType wanted :
+       {Qt::CustomizeWindowHint, Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint})
+    EXPECT_TRUE(flags.testFlag(wanted)) << wanted;
+  for (const Qt::WindowType unwanted : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                        Qt::WindowContextHelpButtonHint, Qt::WindowStaysOnTopHint, Qt::Tool})
+    EXPECT_FALSE(flags.testFlag(unwanted)) << unwanted;
+}
+
+TEST_F(Form1Layout, CaptionFontAndBackground) {
+  EXPECT_EQ(Form1->windowTitle(), QStringLiteral("tintarama.example - Tintarama"));
+  EXPECT_EQ(Form1->font().family(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(Form1->font().pixelSize(), 11);
+  EXPECT_EQ(TextHeight(Form1->font()), 13);
+  for (QWidget* control : {static_cast<QWidget*>(Form1->Label1), static_cast<QWidget*>(Form1->Edit1),
+                           static_cast<QWidget*>(Form1->Button1), static_cast<QWidget*>(Form1->ProgressBar1)})
+    EXPECT_EQ(control->font(), Form1->font()) << control->objectName().toStdString();
+  EXPECT_EQ(Form1->backgroundRole(), QPalette::Button);
+  EXPECT_TRUE(Form1->autoFillBackground());
+}
+
+// The lowest row of dark (text) pixels within area, or -1.
+int LowestInkRow(const QImage& image, const QRect& area) {
+  for (int y = area.bottom(); y >= area.top(); --y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 100) return y;
+  return -1;
+}
+
+TEST_F(Form1Layout, LabelTextIsLevelWithTheFieldsText) {
+  QImage look(Form1->size(), QImage::Format_RGB32);  // one pixel per unit, whatever the screen's ratio
+  Form1->render(&look);
+  // "G" of the label and "2" of the field stand on the baseline.
+  const QRect label = Form1->Label1->geometry();
+  const QRect field = Form1->Edit1->geometry();
+  const int labelBaseline = LowestInkRow(look, QRect(label.left(), label.top(), 6, label.height()));
+  const int fieldBaseline = LowestInkRow(look, QRect(field.left() + 3, field.top() + 3, 6, field.height() - 6));
+  ASSERT_GT(labelBaseline, label.top());
+  EXPECT_EQ(labelBaseline, fieldBaseline);
+}
+
+TEST_F(Form1Layout, ControlTextsAndSettings) {
+  EXPECT_EQ(Form1->Label1->text(), QStringLiteral("Generate Bitmaps:"));
+  EXPECT_EQ(Form1->Label1->textFormat(), Qt::PlainText);
+  EXPECT_EQ(Form1->Label1->buddy(), nullptr);
+  EXPECT_EQ(Form1->Edit1->text(), QStringLiteral("200"));
+  EXPECT_EQ(Form1->Edit1->maxLength(), std::numeric_limits<int>::max());
+  EXPECT_EQ(Form1->Edit1->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(Form1->Edit1->validator(), nullptr);
+  EXPECT_EQ(Form1->Button1->text(), QStringLiteral("Generate"));
+  EXPECT_FALSE(Form1->Button1->autoDefault());
+  EXPECT_FALSE(Form1->Button1->isDefault());
+  EXPECT_EQ(Form1->ProgressBar1->minimum(), 0);
+  EXPECT_EQ(Form1->ProgressBar1->maximum(), 100);
+  EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
+  EXPECT_EQ(Form1->ProgressBar1->orientation(), Qt::Horizontal);
+  EXPECT_FALSE(Form1->ProgressBar1->isTextVisible());
+}
+
+TEST_F(Form1Layout, TabOrderAndTabStops) {
+  // The controls in the order the focus chain passes them.
+  QList<QWidget*> order;
+  for (QWidget* w = Form1->nextInFocusChain(); w != Form1; w = w->nextInFocusChain())
+    if (w == Form1->Edit1 || w == Form1->Button1 || w == Form1->ProgressBar1) order.append(w);
+  EXPECT_EQ(order, (QList<QWidget*>{Form1->Edit1, Form1->Button1, Form1->ProgressBar1}));
+  EXPECT_TRUE(Form1->Edit1->focusPolicy() & Qt::TabFocus);
+  EXPECT_TRUE(Form1->Button1->focusPolicy() & Qt::TabFocus);
+  EXPECT_EQ(Form1->ProgressBar1->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(Form1->Label1->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(Form1Layout, HiddenAtItsStoredPositionUntilShown) {
+  EXPECT_FALSE(Form1->isVisible());
+  EXPECT_EQ(Form1->geometry().topLeft(), QPoint(0, 0));
+}
+
+TEST_F(Form1Layout, FirstShownCentredOnTheWorkAreaAndOnlyOnce) {
+  ShowAndActivate(Form1);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect frame = Form1->frameGeometry();
+  EXPECT_EQ(frame.topLeft(), CentredPosition(screen->availableGeometry(), frame.size(), QPoint(0, 0)));
+  EXPECT_EQ(Form1->size(), QSize(236, 107));
+
+  Form1->move(10, 20);
+  Form1->hide();
+  ShowAndActivate(Form1);
+  EXPECT_EQ(Form1->pos(), QPoint(10, 20));
+}
+
+TEST(CentredPosition, CentresByOuterSizeCutsHalvesAndStaysOnTheDesktop) {
+  const QSize outer(246, 136);
+  struct Row {
+    const char* situation;
+    QRect workArea;
+    QPoint desktopTopLeft;
+    QPoint expected;
+  };
+  const Row rows[] = {
+      {"taskbar at the bottom", QRect(0, 0, 1024, 742), {0, 0}, {389, 303}},
+      {"taskbar at the left", QRect(40, 0, 984, 768), {0, 0}, {409, 316}},
+      {"taskbar at the top", QRect(0, 30, 1024, 738), {0, 0}, {389, 331}},
+      {"odd free space: halves cut", QRect(0, 0, 1025, 743), {0, 0}, {389, 303}},
+      {"work area smaller than the window", QRect(0, 0, 200, 100), {0, 0}, {0, 0}},
+      {"another monitor left of the primary", QRect(0, 0, 200, 100), {-1280, 0}, {-23, 0}},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(CentredPosition(row.workArea, outer, row.desktopTopLeft), row.expected) << row.situation;
+}
+
+}  // namespace
