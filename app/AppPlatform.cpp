@@ -1,6 +1,7 @@
 #include "AppPlatform.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,6 +37,9 @@ void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const Q
 TPlatform::TPlatform(int& argc, char** argv) {
   InstallLastResortHandler();
   Randomize();  // once, before any window exists
+  // Past a file-size limit the kernel would kill us; ignored, the write fails
+  // instead and the user sees "Stream write error." in the window.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   qtDefaultHandler = qInstallMessageHandler(OnStartupMessage);
   qt_ = std::make_unique<QApplication>(argc, argv);

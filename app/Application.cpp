@@ -81,7 +81,11 @@ void TApplication::HandleException(TObject* /*Sender*/) {
 }
 
 void TApplication::ShowException(const std::exception& E) {
-  MessageBox(ErrorBoxText(QString::fromUtf8(E.what())), Title, MB_OK | MB_ICONERROR);
+  // Our errors keep their whole text, a NUL typed into the count field included.
+  const auto* error = dynamic_cast<const Exception*>(&E);
+  const QString message = error ? QString::fromUtf8(error->Message().data(), static_cast<qsizetype>(error->Message().size()))
+                                : QString::fromUtf8(E.what());
+  MessageBox(ErrorBoxText(message), Title, MB_OK | MB_ICONERROR);
 }
 
 int TApplication::MessageBox(const QString& Text, const QString& Caption, int Flags) {
