@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A count that is no number: the run makes its folder, then stops with one error
 # box captioned "Tintarama" that holds the main window's input; after OK the
-# window is usable again and the next run fills a folder.
+# window is usable again, where the user put it, and the next run fills a folder.
 # Usage: bad_count.sh PROGRAM SCREEN_TOOL
 source "$(dirname "$0")/lib.sh"
 program=$1
@@ -10,6 +10,12 @@ tool=$2
 e2e_start_desktop
 e2e_open_main_window "$program"
 main=$E2E_MAIN_WINDOW
+
+# The user moves the window first: nothing may move it back.
+placed=$(e2e_client_position "$main")
+xdotool windowmove "$main" 40 60
+e2e_wait_until 10 "the window to move" e2e_window_not_at "$main" "$placed"
+moved=$(e2e_client_position "$main")
 
 e2e_start_run abc
 failed_folder=$(e2e_new_folder)
@@ -40,6 +46,7 @@ e2e_click_generate
 good_folder=$(e2e_new_folder "$failed_folder")
 e2e_wait_until 120 "$good_folder to hold 0.bmp..3.bmp" e2e_folder_reached "$good_folder" 3
 e2e_expect_eq "boxes after the good run" "" "$(e2e_find_windows '^Tintarama$')"
+e2e_expect_eq "the window's place after the box and the run" "$moved" "$(e2e_client_position "$main")"
 
 e2e_activate "$main"
 e2e_key alt+F4

@@ -290,6 +290,12 @@ e2e_wait_window()
     printf '%s\n' "$ids"
 }
 
+e2e_visible_window_count()
+{
+    # e2e_visible_window_count COUNT: the program shows exactly COUNT windows.
+    (($(xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name . 2>/dev/null | wc -l) == $1))
+}
+
 e2e_window_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 e2e_window_title() { xdotool getwindowname "$1"; }
@@ -521,7 +527,21 @@ e2e_transient_for()
 # first look at pending events; and it judges order afterwards from what the X
 # server and the files record.
 
-e2e_freeze() { kill -STOP "$E2E_APP_PID"; }
+e2e_program_stopped()
+{
+    # Every thread of the program has stopped (SIGSTOP takes effect a moment later).
+    local stat state
+    for stat in /proc/"$E2E_APP_PID"/task/*/stat; do
+        state=$(sed 's/.*) //' "$stat" 2>/dev/null) # after the name, which may hold blanks
+        [[ "${state:0:1}" == [tT] ]] || return 1
+    done
+}
+
+e2e_freeze()
+{
+    kill -STOP "$E2E_APP_PID"
+    e2e_wait_until 10 "the program to stop" e2e_program_stopped
+}
 
 e2e_thaw() { kill -CONT "$E2E_APP_PID"; }
 
@@ -599,4 +619,51 @@ e2e_folders_by_last_write()
     for folder in $(e2e_output_folders); do
         printf '%s %s\n' "$(e2e_latest_write "$folder")" "$folder"
     done | sort -g | awk '{ print $2 }'
+}
+
+e2e_client_position() { e2e_client_geometry "$1" | awk '{ print $1, $2 }'; }
+
+e2e_window_not_at() { [[ "$(e2e_client_position "$1")" != "$2" ]]; }
+
+e2e_watch_root()
+{
+    # Logs what happens to the top-level windows (create, map, move, reparent)
+    # from now on into $E2E_TMP/root.log.
+    E2E_ROOT_LOG="$E2E_TMP/root.log"
+    stdbuf -oL xev -root -event substructure -event property >"$E2E_ROOT_LOG" 2>/dev/null &
+    E2E_HELPER_PIDS+=($!)
+    # Ready once a mark set on the root window shows up in the log.
+    local deadline=$((SECONDS + 20))
+    until grep -q _TINTARAMA_E2E_MARK "$E2E_ROOT_LOG" 2>/dev/null; do
+        ((SECONDS < deadline)) || e2e_fail "the root window watch did not start"
+        xprop -root -f _TINTARAMA_E2E_MARK 8s -set _TINTARAMA_E2E_MARK "$RANDOM"
+        sleep 0.1
+    done
+}
+
+e2e_toplevel_of()
+{
+    # Prints the hex id of the top-level window (the frame) that holds WINDOW.
+    local window root parent
+    window=$(e2e_hex_id "$1")
+    root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    while :; do
+        parent=$(xwininfo -children -id "$window" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        [[ -n "$parent" && "$parent" != "$root" ]] || break
+        window=$parent
+    done
+    printf '%s\n' "$window"
+}
+
+e2e_frame_moves_after_map()
+{
+    # e2e_frame_moves_after_map FRAME: prints "maps=N" and every position the
+    # frame was given after it was first mapped, one "x,y" a line.
+    awk -v frame="$1" '
+        /^[A-Za-z]+ event,/ { type = $1; next }
+        type == "MapNotify" && $0 ~ ("window " frame ",") { maps++ }
+        type == "ConfigureNotify" && maps > 0 && $0 ~ ("window " frame ", \\(") {
+            match($0, /\(-?[0-9]+,-?[0-9]+\)/); print substr($0, RSTART + 1, RLENGTH - 2)
+        }
+        END { print "maps=" maps + 0 }' "$E2E_ROOT_LOG"
 }

@@ -14,7 +14,8 @@ box=$(e2e_wait_window '^Application Error$' 90)
 e2e_wait_until 30 "the window manager to frame the box" e2e_frame_known "$box"
 e2e_log "ok: a box captioned 'Application Error' appeared"
 e2e_expect_eq "main windows shown" "" "$(e2e_find_windows "$E2E_MAIN_TITLE_PATTERN")"
-e2e_expect_eq "visible windows of the program" 1 "$(xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name . | wc -l)"
+e2e_wait_until 10 "the program to show exactly one window" e2e_visible_window_count 1
+e2e_log "ok: the program shows one window"
 owner=$(e2e_transient_for "$box")
 if [[ -n "$owner" ]] && e2e_window_viewable "$owner"; then
     e2e_fail "the box is owned by the visible window $owner"

@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 program=$1
 signal=$3
-count=100000 # far more than can be written before the signal
+count=20000 # far more than are written before the signal, yet bounded on disk
 
 e2e_start_desktop
 e2e_open_main_window "$program"
@@ -14,19 +14,20 @@ e2e_open_main_window "$program"
 e2e_start_run "$count"
 folder=$(e2e_new_folder)
 e2e_wait_until 120 "the run to write some pictures" e2e_folder_holds "$folder" 10
-# Frozen, the program holds still (most likely in the middle of a picture) while
-# the signal is sent; it must finish at most the picture in hand and stop.
+# Frozen, the program holds still while the signal is sent: in the middle of a
+# picture, which it finishes, or between two, where it may write one more before
+# it next looks at pending events. Either way at most one picture follows.
 e2e_freeze
 pictures_at_signal=$(e2e_picture_count "$folder")
 kill "-$signal" "$E2E_APP_PID"
 e2e_thaw
 e2e_log "sent SIG$signal with $pictures_at_signal pictures begun"
-e2e_wait_program_exit 60
+e2e_wait_program_exit 30
 e2e_expect_eq "exit code after SIG$signal" 0 "$E2E_APP_STATUS"
 
 pictures=$(e2e_picture_count "$folder")
 ((pictures < count + 1)) || e2e_fail "the run was finished instead of ended"
-((pictures <= pictures_at_signal + 2)) ||
+((pictures <= pictures_at_signal + 1)) ||
     e2e_fail "the run went on after SIG$signal: $pictures pictures, $pictures_at_signal when it was sent"
 e2e_log "ok: the run ended at $pictures pictures"
 e2e_check_pictures "$folder" $((pictures - 1))

@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # The window as the window manager sees it: client size, centred on the work
-# area (with the taskbar at the bottom or the top), fixed size with only a close
-# button, its icon and taskbar entry; closing it while idle ends the program.
+# area (with the taskbar at the bottom or the top) from the moment it is shown,
+# fixed size with only a close button, its icon and taskbar entry; closing it
+# while idle ends the program.
 # Usage: window.sh PROGRAM SCREEN_TOOL [bottom|top]
 source "$(dirname "$0")/lib.sh"
 program=$1
 taskbar_side=${3:-bottom}
 
 e2e_start_desktop "$taskbar_side"
+e2e_watch_root
 e2e_open_main_window "$program"
 window=$E2E_MAIN_WINDOW
 
 title=$(e2e_window_title "$window")
 e2e_check "caption is a web address followed by ' - Tintarama' ('$title')" \
     grep -Eq '^[a-z0-9.-]+\.[a-z]+ - Tintarama$' <<<"$title"
-e2e_expect_eq "visible windows of the program" 1 "$(xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name . | wc -l)"
+e2e_wait_until 10 "the program to show exactly one window" e2e_visible_window_count 1
+e2e_log "ok: the program shows one window"
 
 read -r _ _ client_width client_height <<<"$(e2e_client_geometry "$window")"
 e2e_expect_eq "client area" "${E2E_CLIENT_WIDTH}x${E2E_CLIENT_HEIGHT}" "${client_width}x${client_height}"
@@ -30,6 +33,16 @@ else
 fi
 e2e_expect_eq "outer left" $((area_x + (area_width - outer_width) / 2)) "$outer_x"
 e2e_expect_eq "outer top" $((area_y + (area_height - outer_height) / 2)) "$outer_y"
+
+# Placed before it was shown: once mapped, the frame never stood anywhere else.
+frame=$(e2e_toplevel_of "$window")
+moves=$(e2e_frame_moves_after_map "$frame")
+e2e_expect_eq "times the frame was mapped" maps=1 "$(tail -n 1 <<<"$moves")"
+while read -r position; do
+    [[ -z "$position" || "$position" == "$outer_x,$outer_y" ]] ||
+        e2e_fail "the window jumped: its frame stood at $position after it was shown"
+done <<<"$(sed '$d' <<<"$moves")"
+e2e_log "ok: no jump after the window was shown"
 
 # Fixed size: the smallest and the largest size are the client area.
 hints=$(e2e_window_property "$window" WM_NORMAL_HINTS)
