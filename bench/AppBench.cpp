@@ -44,15 +44,7 @@ int main(int argc, char* argv[]) {
   const std::vector<std::uint8_t> file = PictureFileBytes();
   std::vector<double> appTimes, limitTimes;
   timeClick();  // warm-up: fonts, the backing store, the first folder
-  for (int round = 0; round < kRounds; ++round) {
-    if (round % 2 == 0) {
-      appTimes.push_back(timeClick());
-      limitTimes.push_back(TimeLimit(workDir, kCount, file));
-    } else {
-      limitTimes.push_back(TimeLimit(workDir, kCount, file));
-      appTimes.push_back(timeClick());
-    }
-  }
+  TimeAlternately(kRounds, timeClick, [&] { return TimeLimit(workDir, kCount, file); }, appTimes, limitTimes);
   fs::remove_all(workDir);
 
   const double app = Median(appTimes), limit = Median(limitTimes);

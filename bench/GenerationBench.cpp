@@ -1,10 +1,8 @@
 // How close a generation run comes to the physical limit of writing the same
 // bytes, and whether its memory stays flat as the count grows.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -46,7 +44,7 @@ int main() {
   fs::remove_all(workDir);
   fs::create_directories(workDir);
   Randomize();
-  std::cout << "work folder: " << workDir.string() << "\n";
+  std::printf("work folder: %s\n", workDir.c_str());
 
   TimeRun(workDir, 200);
   const long peakAfter200 = PeakResidentKiB();
@@ -59,17 +57,9 @@ int main() {
   constexpr int kRounds = 11;
   std::vector<double> runTimes, limitTimes;
   TimeLimit(workDir, kCount, file);  // warm-up
-  for (int round = 0; round < kRounds; ++round) {
-    // Alternate which side goes first, so that neither always inherits the
-    // other's freed memory or a drift in the machine's load.
-    if (round % 2 == 0) {
-      runTimes.push_back(TimeRun(workDir, kCount));
-      limitTimes.push_back(TimeLimit(workDir, kCount, file));
-    } else {
-      limitTimes.push_back(TimeLimit(workDir, kCount, file));
-      runTimes.push_back(TimeRun(workDir, kCount));
-    }
-  }
+  TimeAlternately(
+      kRounds, [&] { return TimeRun(workDir, kCount); }, [&] { return TimeLimit(workDir, kCount, file); }, runTimes,
+      limitTimes);
   fs::remove_all(workDir);
 
   const double run = Median(runTimes), limit = Median(limitTimes);

@@ -61,6 +61,19 @@ void EmptyFolder(const fs::path& dir) {
   for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
 }
 
+void TimeAlternately(int rounds, const std::function<double()>& a, const std::function<double()>& b,
+                     std::vector<double>& aTimes, std::vector<double>& bTimes) {
+  for (int round = 0; round < rounds; ++round) {
+    if (round % 2 == 0) {
+      aTimes.push_back(a());
+      bTimes.push_back(b());
+    } else {
+      bTimes.push_back(b());
+      aTimes.push_back(a());
+    }
+  }
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t middle = values.size() / 2;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 // The bytes of one picture file, made once.
@@ -16,6 +17,11 @@ double TimeLimit(const std::filesystem::path& workDir, int count, const std::vec
 
 // Removes everything below dir.
 void EmptyFolder(const std::filesystem::path& dir);
+
+// Times a and b rounds times each, alternating which goes first, so that
+// neither always inherits the other's freed memory or a drift in the load.
+void TimeAlternately(int rounds, const std::function<double()>& a, const std::function<double()>& b,
+                     std::vector<double>& aTimes, std::vector<double>& bTimes);
 
 double Median(std::vector<double> values);
 long PeakResidentKiB();
