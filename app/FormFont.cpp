@@ -1,5 +1,6 @@
 #include "FormFont.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,12 +13,16 @@
 
 namespace {
 
-void RegisterWineFonts() {
+// Wine's Tahoma, free to pass on: the copy that travels with the program in
+// fonts/ beside its executable, else the one Wine's fonts installed.
+void RegisterTahoma() {
   static const bool registered = [] {
-    const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")) && QFile::exists(tahoma))
-      QFontDatabase::addApplicationFont(tahoma);
-    return true;
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return true;
+    const QString candidates[] = {QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/tahoma.ttf"),
+                                  QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")};
+    for (const QString& tahoma : candidates)
+      if (QFile::exists(tahoma) && QFontDatabase::addApplicationFont(tahoma) != -1) return true;
+    return false;
   }();
   (void)registered;
 }
@@ -25,7 +30,7 @@ void RegisterWineFonts() {
 }  // namespace
 
 bool HasFamily(const QString& family) {
-  RegisterWineFonts();
+  RegisterTahoma();
   return QFontDatabase::hasFamily(family);
 }
 
