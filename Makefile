@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 GEN   := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build run test test-plain test-sanitize bench clean
+.PHONY: all deps build run test test-plain test-sanitize bench package package-linux clean
 
 all: build
 
@@ -38,5 +38,14 @@ bench: deps
 	bash bench/startup.sh ./build-bench/Tintarama
 	./build-bench/bench/tintarama_app_bench
 
+# Release archives in build-package/.
+package: package-linux
+
+# Tintarama-<version>-linux-x86_64.tar.gz: the program with its own Qt.
+package-linux: deps
+	cmake -S . -B build-package $(GEN) -DCMAKE_BUILD_TYPE=Release -DTINTARAMA_WERROR=ON
+	cmake --build build-package -j $(JOBS) --target Tintarama tintarama_icon_pngs
+	bash scripts/package-linux.sh build-package build-package
+
 clean:
-	rm -rf build build-sanitize build-bench
+	rm -rf build build-sanitize build-bench build-package

@@ -1,6 +1,8 @@
 #include "Form.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontMetrics>
@@ -17,7 +19,21 @@
 #include "FormReader.h"
 #include "Placement.h"
 
-TForm::TForm(TObject* AOwner) : QWidget(nullptr), owner_(AOwner) {}
+namespace {
+
+// To assistive technology a form is a window of its own (a frame), not a
+// pane, so a screen reader announces its caption as it does any window's.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+  auto* const form = qobject_cast<TForm*>(object);
+  return form && form->isWindow() ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
+}  // namespace
+
+TForm::TForm(TObject* AOwner) : QWidget(nullptr), owner_(AOwner) {
+  static const bool accessibleAsWindow = (QAccessible::installFactory(FormAccessible), true);
+  (void)accessibleAsWindow;
+}
 
 void TForm::InitInheritedComponent(const std::vector<TPublishedField>& fields,
                                    const std::vector<TPublishedMethod>& methods) {

@@ -10,6 +10,8 @@ packages=(
   fonts-wine fonts-dejavu-core
   xvfb xdotool x11-utils icewm
   libx11-dev libxcb1-dev
+  patchelf desktop-file-utils appstream
+  dbus dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 gir1.2-glib-2.0
 )
 
 missing=()

@@ -9,6 +9,7 @@
 # it had a menu folder of its own before or nothing at all.
 # Usage: launcher.sh ARCHIVE
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/home.sh"
 archive=$1
 here=$(cd "$(dirname "$0")" && pwd)
 id=example.tintarama.Tintarama
@@ -28,21 +29,6 @@ folder_names=(
     "semicolon; amp & pipe | <angle> (paren) * ? # ~ = [x]"
     $'new\nline and\ttab'
 )
-
-# Every name, type, mode and content under the home folder.
-home_snapshot()
-{
-    (cd "$1" && find . -printf '%p %y %m\n' | LC_ALL=C sort && find . -type f -exec md5sum {} + | LC_ALL=C sort)
-}
-
-# expect_home DESCRIPTION SNAPSHOT HOME: the home is as SNAPSHOT recorded it.
-expect_home()
-{
-    local now
-    now=$(home_snapshot "$3")
-    [[ "$now" == "$2" ]] || e2e_fail "$1: $(diff <(printf '%s\n' "$2") <(printf '%s\n' "$now"))"
-    e2e_log "ok: $1"
-}
 
 png_size() { /usr/bin/python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); assert d[:8]==b"\x89PNG\r\n\x1a\n"; print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"; }
 

@@ -49,6 +49,14 @@ TEST_F(Form1Accessibility, ControlsReadAsTheyShow) {
   EXPECT_EQ(Interface(Form1->Edit1)->text(QAccessible::Value), QStringLiteral("200"));
 }
 
+TEST_F(Form1Accessibility, TheWindowIsAWindowNamedByItsCaption) {
+  QAccessibleInterface* const window = Interface(Form1);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("tintarama.example - Tintarama"));
+  EXPECT_EQ(window->childCount(), 4);
+}
+
 TEST_F(Form1Accessibility, TheLabelNamesTheFieldWithoutAKey) {
   EXPECT_EQ(Form1->Label1->buddy(), Form1->Edit1);
   EXPECT_EQ(Form1->Label1->text(), QStringLiteral("Generate Bitmaps:"));

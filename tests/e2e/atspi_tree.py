@@ -1,0 +1,64 @@
+#!/usr/bin/python3
+"""Prints what a screen reader learns about the program with the given
+process id, read from the AT-SPI registry: each object of its accessible
+tree on a line, indented by depth, as
+
+    role "name" [value=N] [text="..."] [labelled-by="..."]
+
+Prints nothing while the program has not registered yet.
+
+Usage: atspi_tree.py PID
+"""
+import sys
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+# The interface getters that this libatspi calls deprecated have no successor in it.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+
+def describe(node):
+    parts = [node.get_role_name(), '"%s"' % node.get_name()]
+    value = node.get_value_iface()
+    if value is not None:
+        parts.append("value=%g" % value.get_current_value())
+    text = node.get_text_iface()
+    if text is not None:
+        parts.append('text="%s"' % Atspi.Text.get_text(text, 0, Atspi.Text.get_character_count(text)))
+    for relation in node.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            names = [relation.get_target(i).get_name() for i in range(relation.get_n_targets())]
+            parts.append('labelled-by="%s"' % ",".join(names))
+    return " ".join(parts)
+
+
+def walk(node, depth, out):
+    out.append("  " * depth + describe(node))
+    for index in range(node.get_child_count()):
+        child = node.get_child_at_index(index)
+        if child is not None:
+            walk(child, depth + 1, out)
+
+
+def main():
+    pid = int(sys.argv[1])
+    desktop = Atspi.get_desktop(0)
+    for index in range(desktop.get_child_count()):
+        application = desktop.get_child_at_index(index)
+        try:
+            if application is None or application.get_process_id() != pid:
+                continue
+        except gi.repository.GLib.Error:
+            continue
+        lines = []
+        walk(application, 0, lines)
+        print("\n".join(lines))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
