@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QTest>
 #include <QPair>
 
 #include "ShellTestSupport.h"
@@ -64,9 +66,14 @@ TEST_F(Form1Accessibility, TheLabelNamesTheFieldWithoutAKey) {
   const auto labels = field->relations(QAccessible::Label);
   ASSERT_EQ(labels.size(), 1);
   EXPECT_EQ(labels.front().first->object(), Form1->Label1);
-  // No accelerator: nothing for a screen reader to announce as a key.
+  // No accelerator: nothing for a screen reader to announce as a key, and
+  // Alt with the label's first letter leaves the focus where it is.
   EXPECT_EQ(field->text(QAccessible::Accelerator), QString());
   EXPECT_EQ(Interface(Form1->Button1)->text(QAccessible::Accelerator), QString());
+  ShowAndActivate(Form1);
+  Form1->Button1->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(Form1->Button1, Qt::Key_G, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Form1->Button1);
 }
 
 TEST_F(Form1Accessibility, TheBarsValueIsItsShownPosition) {

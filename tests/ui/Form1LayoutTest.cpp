@@ -95,7 +95,9 @@ TEST_F(Form1Layout, LabelTextIsLevelWithTheFieldsText) {
 TEST_F(Form1Layout, ControlTextsAndSettings) {
   EXPECT_EQ(Form1->Label1->text(), QStringLiteral("Generate Bitmaps:"));
   EXPECT_EQ(Form1->Label1->textFormat(), Qt::PlainText);
-  EXPECT_EQ(Form1->Label1->buddy(), nullptr);
+  // The field's name for assistive technology; with no accelerator marker in
+  // the text it brings no key (see AccessibilityTest).
+  EXPECT_EQ(Form1->Label1->buddy(), Form1->Edit1);
   EXPECT_EQ(Form1->Edit1->text(), QStringLiteral("200"));
   EXPECT_EQ(Form1->Edit1->maxLength(), std::numeric_limits<int>::max());
   EXPECT_EQ(Form1->Edit1->echoMode(), QLineEdit::Normal);
