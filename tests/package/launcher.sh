@@ -15,7 +15,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 id=example.tintarama.Tintarama
 
 e2e_require_tools desktop-file-validate appstreamcli /usr/bin/python3
-tar -C "$E2E_TMP" -xzf "$archive"
+# What the launcher uses; the libraries play no part.
+tar -C "$E2E_TMP" -xzf "$archive" --wildcards '*/Tintarama' '*/install-launcher.sh' '*/uninstall-launcher.sh' '*/share/*'
 unpacked=("$E2E_TMP"/Tintarama-*/)
 unpacked=${unpacked[0]%/}
 
@@ -56,8 +57,12 @@ for name in "${folder_names[@]}"; do
     entry="$data/applications/$id.desktop"
     e2e_check "the entry is there" test -f "$entry"
     e2e_check "desktop-file-validate accepts the entry" desktop-file-validate "$entry"
-    e2e_check "appstreamcli accepts the AppStream description" \
-        appstreamcli validate --no-net "$data/metainfo/$id.metainfo.xml"
+    if ((index == 1)); then # the same file for every copy
+        e2e_check "appstreamcli accepts the AppStream description" \
+            appstreamcli validate --no-net "$data/metainfo/$id.metainfo.xml"
+    fi
+    e2e_check "the AppStream description is the archive's" \
+        cmp "$data/metainfo/$id.metainfo.xml" "$unpacked/share/$id.metainfo.xml"
 
     mapfile -d '' -t command < <(/usr/bin/python3 "$here/desktop_exec.py" "$entry")
     e2e_expect_eq "words of the Exec line" 1 "${#command[@]}"
