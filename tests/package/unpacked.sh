@@ -3,9 +3,9 @@
 # blanks and non-ASCII letters, added to the menu with install-launcher.sh,
 # started by the Exec line of its menu entry from the home folder. The
 # program loads Qt's libraries and plugins from the unpacked folder only,
-# shows its window, and Generate with the count 5 writes six pictures into a
-# new folder beside the unpacked program. Afterwards uninstall-launcher.sh
-# leaves the home folder as it found it.
+# shows its window in the Tahoma it brings, and Generate with the count 5
+# writes six pictures into a new folder beside the unpacked program.
+# Afterwards uninstall-launcher.sh leaves the home folder as it found it.
 # Usage: unpacked.sh ARCHIVE
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/home.sh"
@@ -49,6 +49,8 @@ e2e_check "the xcb platform plugin is mapped" grep -q '/platforms/libqxcb\.so' <
 foreign=$(grep -vF "$unpacked/" <<<"$qt_files" || true)
 [[ -z "$foreign" ]] || e2e_fail "Qt files from outside the unpacked folder: $foreign"
 e2e_log "ok: all $(grep -c . <<<"$qt_files") Qt files mapped come from the unpacked folder"
+# The window's font is the Tahoma that came with it (FreeType maps the file it draws from).
+e2e_expect_eq "Tahoma mapped" "$unpacked/fonts/tahoma.ttf" "$(grep -i '/tahoma\.ttf$' <<<"$mapped")"
 e2e_log "from the system: $(grep -vF "$unpacked/" <<<"$mapped" | grep '\.so' | xargs -r -n 1 basename | tr '\n' ' ')"
 
 e2e_activate "$E2E_MAIN_WINDOW"
