@@ -29,6 +29,7 @@ expect_lines()
             if ((SECONDS >= deadline)); then
                 e2e_log "---- accessible tree ----"
                 tree >&2 || true
+                e2e_dump_file "$E2E_TMP/atspi.log" "atspi_tree.py stderr"
                 e2e_fail "$what: no line '$line'"
             fi
             sleep 0.2
@@ -38,7 +39,8 @@ expect_lines()
 }
 
 e2e_start_desktop
-tree >/dev/null # brings up the accessibility bus, as a desktop does before any program starts
+# Brings up the accessibility bus, as a desktop does before any program starts.
+tree >/dev/null || e2e_fail "no accessibility bus: $(tail -n 5 "$E2E_TMP/atspi.log")"
 
 e2e_install_program "$program"
 e2e_start_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
