@@ -123,6 +123,7 @@ follow "$program"
 shopt -s nullglob
 plugin_files=()
 for pattern in "${plugins[@]}"; do
+    # shellcheck disable=SC2206 # the pattern is a glob, and no plugin path holds a blank
     matches=("$qt_plugins"/$pattern)
     ((${#matches[@]} > 0)) || fail "no Qt plugin $pattern in $qt_plugins"
     for plugin in "${matches[@]}"; do

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Where install-launcher.sh puts the menu entry, the icons and the AppStream
 # description, and how the entry remembers the folders it had to make.
 # Sourced after desktop-entry.sh.
