@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the archive's tests: what a home folder holds, and the check that
 # it holds the same again. Source it after ../e2e/lib.sh.
 
