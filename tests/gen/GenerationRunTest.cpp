@@ -189,6 +189,12 @@ std::string InOutError(int code, const std::string& message) {
   return "EInOutError(" + std::to_string(code) + "): " + message;
 }
 
+TEST(InOutErrorTable, EachSystemCodeGivesItsRow) {
+  for (const InOutCase& c : InOutTable()) {
+    EXPECT_EQ(DescribeError(EInOutError(c.code, c.folder)), InOutError(c.code, c.message)) << c.code;
+  }
+}
+
 TEST_F(GenerationRun, FolderErrorsStopBeforeAnythingIsWritten) {
   RandSeed = 0x12345678;
   fs::create_directory(dir.path() / "794365902output");

@@ -57,6 +57,15 @@ struct SystemCodes {
 };
 extern const SystemCodes kCodes;
 
+// The table of folder errors as this system's codes fill it: a folder that
+// could not be made, the code, and the message EInOutError must carry.
+struct InOutCase {
+  std::string folder;
+  int code;
+  std::string message;
+};
+std::vector<InOutCase> InOutTable();
+
 // The system's text for an error code, read here independently of the core,
 // without trailing blanks, control characters or full stops.
 std::string SystemErrorText(int code);

@@ -48,6 +48,16 @@ std::string SystemErrorText(int code) {
   return text;
 }
 
+std::vector<InOutCase> InOutTable() {
+  const std::string folder = "/opt/tools/794365902output/";
+  return {{folder, ENOENT, "Path not found - /opt/tools/"}, {folder, ENOTDIR, "Path not found - /opt/tools/"},
+          {folder, EMFILE, "Too many open files"},         {folder, ENFILE, "Too many open files"},
+          {folder, EACCES, "File access denied"},          {folder, EPERM, "File access denied"},
+          {folder, EROFS, "File access denied"},           {folder, ENOSPC, "Disk full"},
+          {folder, EDQUOT, "Disk full"},                   {folder, EEXIST, "I/O error 17"},
+          {folder, ENAMETOOLONG, "I/O error 36"}};
+}
+
 const char kFullDevice[] = "/dev/full";
 
 namespace {

@@ -83,6 +83,21 @@ std::string SystemErrorText(int code) {
   return Narrow(wide);
 }
 
+std::vector<InOutCase> InOutTable() {
+  const std::string folder = "C:\\Tools\\794365902output\\";
+  return {{folder, 2, "The specified file was not found"},
+          {folder, 3, "Path not found - C:\\Tools\\"},
+          {"D:794365902output\\", 3, "Path not found - D:"},
+          {folder, 4, "Too many open files"},
+          {folder, 5, "File access denied"},
+          {folder, 100, "Read beyond end of file"},
+          {folder, 101, "Disk full"},
+          {folder, 106, "Invalid numeric input"},
+          {folder, 183, "I/O error 183"},
+          {folder, 123, "I/O error 123"},
+          {folder, 206, "I/O error 206"}};
+}
+
 const char kFullDevice[] = "Z:\\dev\\full";  // wine's view of the Linux device
 
 std::unique_ptr<FileHolder> HoldExclusively(const std::string& path) { return std::make_unique<HandleHolder>(path); }
