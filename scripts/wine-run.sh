@@ -14,8 +14,6 @@ shift
 export WINEPREFIX=$prefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Start-up of wine prints warnings about missing displays otherwise.
-unset DISPLAY WAYLAND_DISPLAY
 
 start_server() {  # $1: -p (stays up) or -pN (ends N seconds after its last client)
   mkdir -p "$WINEPREFIX"
