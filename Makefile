@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 GEN   := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build run test test-plain test-sanitize bench package package-linux clean
+.PHONY: all deps build run test test-plain test-sanitize test-windows bench package package-linux clean
 
 all: build
 
@@ -22,6 +22,7 @@ run: build
 test: deps
 	$(MAKE) test-plain
 	$(MAKE) test-sanitize
+	$(MAKE) test-windows
 
 test-plain: build
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -30,6 +31,13 @@ test-sanitize: deps
 	cmake -S . -B build-sanitize $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTINTARAMA_WERROR=ON -DTINTARAMA_SANITIZE=ON
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+
+# The Windows build: cross-compiled with mingw-w64, its tests run under wine.
+test-windows: deps
+	cmake -S . -B build-windows $(GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARAMA_WERROR=ON
+	cmake --build build-windows -j $(JOBS)
+	cd build-windows && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DTINTARAMA_WERROR=ON -DTINTARAMA_GUI=ON
@@ -48,4 +56,4 @@ package-linux: deps
 	bash scripts/package-linux.sh build-package build-package
 
 clean:
-	rm -rf build build-sanitize build-bench build-package
+	rm -rf build build-sanitize build-bench build-package build-windows
