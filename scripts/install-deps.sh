@@ -11,6 +11,10 @@ packages=(
   xvfb xdotool x11-utils icewm
   libx11-dev libxcb1-dev
 )
+# --bench: also the tools `make bench` compares the program with, and profilers.
+if [[ ${1:-} == --bench ]]; then
+  packages+=(imagemagick graphicsmagick python3-pil linux-perf valgrind)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
