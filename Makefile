@@ -40,11 +40,15 @@ test-windows: deps
 	cd build-windows && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
+	bash scripts/install-deps.sh --bench
 	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DTINTARAMA_WERROR=ON -DTINTARAMA_GUI=ON
-	cmake --build build-bench -j $(JOBS) --target tintarama_bench tintarama_app_bench Tintarama
+	cmake --build build-bench -j $(JOBS) --target tintarama_bench tintarama_app_bench tintarama_peer_bench \
+		tintarama_startup_bench tintarama_bare_window Tintarama
 	./build-bench/bench/tintarama_bench
-	bash bench/startup.sh ./build-bench/Tintarama
 	./build-bench/bench/tintarama_app_bench
+	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench ./build-bench/Tintarama \
+		./build-bench/bench/tintarama_bare_window
+	./build-bench/bench/tintarama_peer_bench
 
 # Release archives in build-package/.
 package: package-linux

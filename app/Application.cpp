@@ -11,6 +11,7 @@
 
 #include "Errors.h"
 #include "Files.h"
+#include "IconFile.h"
 #include "Title.h"
 
 TApplication* Application = nullptr;
@@ -25,7 +26,7 @@ TApplication::TApplication()
     : Title(TitleFromExeName(QFile::decodeName(QByteArray::fromStdString(ParamStr0())))),
       fallbackOwner_(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
   const QString icon = QStringLiteral(":/icons/MAINICON.ico");
-  if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
+  if (QFile::exists(icon)) QApplication::setWindowIcon(IconFromFile(icon));
 }
 
 TApplication::~TApplication() {

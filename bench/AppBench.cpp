@@ -32,19 +32,29 @@ int main(int argc, char* argv[]) {
   constexpr int kCount = 2000;
   constexpr int kRounds = 9;
   Form1->Edit1->setText(QString::number(kCount));
+  std::vector<double> appCpu, limitCpu;
   const auto timeClick = [&] {
+    const double cpuStart = ProcessCpuMicros();
     const auto start = std::chrono::steady_clock::now();
     Form1->Button1->click();
     const double micros =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    appCpu.push_back((ProcessCpuMicros() - cpuStart) / (kCount + 1));
     EmptyFolder(workDir);
     return micros / (kCount + 1);
   };
 
   const std::vector<std::uint8_t> file = PictureFileBytes();
+  const auto timeLimit = [&] {
+    double cpu = 0;
+    const double micros = TimeLimit(workDir, kCount, file, &cpu);
+    limitCpu.push_back(cpu);
+    return micros;
+  };
   std::vector<double> appTimes, limitTimes;
   timeClick();  // warm-up: fonts, the backing store, the first folder
-  TimeAlternately(kRounds, timeClick, [&] { return TimeLimit(workDir, kCount, file); }, appTimes, limitTimes);
+  appCpu.clear();
+  TimeAlternately(kRounds, timeClick, timeLimit, appTimes, limitTimes);
   fs::remove_all(workDir);
 
   const double app = Median(appTimes), limit = Median(limitTimes);
@@ -52,6 +62,8 @@ int main(int argc, char* argv[]) {
               Form1->ProgressBar1->value());
   std::printf("app:   %.1f us per picture (median)\n", app);
   std::printf("limit: %.1f us per picture (median)\n", limit);
+  std::printf("cpu time (process, all threads): app %.1f us, limit %.1f us per picture (medians), ratio %.2f\n",
+              Median(appCpu), Median(limitCpu), Median(appCpu) / Median(limitCpu));
   std::printf("peak resident memory: %ld KiB\n", PeakResidentKiB());
   std::printf("ratio app/limit: %.2f\n", app / limit);
   return 0;

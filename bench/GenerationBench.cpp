@@ -27,12 +27,15 @@ class SilentHost : public RunHost {
   std::string text_;
 };
 
-// Runs once into a fresh folder beside exe; returns microseconds per picture.
-double TimeRun(const fs::path& workDir, int count) {
+// Runs once into a fresh folder beside exe; returns microseconds per picture,
+// and the CPU time per picture in cpuMicros when given.
+double TimeRun(const fs::path& workDir, int count, double* cpuMicros = nullptr) {
+  const double cpuStart = ProcessCpuMicros();
   const auto start = Clock::now();
   SilentHost host(count);
   GenerateBitmaps(host, (workDir / "Tintarama").string());
   const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+  if (cpuMicros) *cpuMicros = (ProcessCpuMicros() - cpuStart) / (count + 1);
   EmptyFolder(workDir);
   return micros / (count + 1);
 }
@@ -55,17 +58,20 @@ int main() {
 
   constexpr int kCount = 2000;
   constexpr int kRounds = 11;
-  std::vector<double> runTimes, limitTimes;
+  std::vector<double> runTimes, limitTimes, runCpu(kRounds), limitCpu(kRounds);
   TimeLimit(workDir, kCount, file);  // warm-up
+  int runRound = 0, limitRound = 0;
   TimeAlternately(
-      kRounds, [&] { return TimeRun(workDir, kCount); }, [&] { return TimeLimit(workDir, kCount, file); }, runTimes,
-      limitTimes);
+      kRounds, [&] { return TimeRun(workDir, kCount, &runCpu[runRound++]); },
+      [&] { return TimeLimit(workDir, kCount, file, &limitCpu[limitRound++]); }, runTimes, limitTimes);
   fs::remove_all(workDir);
 
   const double run = Median(runTimes), limit = Median(limitTimes);
   std::printf("pictures per run: %d, rounds: %d\n", kCount + 1, kRounds);
   std::printf("run:   %.1f us per picture (median)\n", run);
   std::printf("limit: %.1f us per picture (median)\n", limit);
+  std::printf("cpu time: run %.1f us, limit %.1f us per picture (medians), ratio %.2f\n", Median(runCpu),
+              Median(limitCpu), Median(runCpu) / Median(limitCpu));
   std::printf("peak resident memory after 200 pictures: %ld KiB, after 20,000: %ld KiB\n", peakAfter200,
               peakAfter20000);
   std::printf("ratio run/limit: %.2f\n", run / limit);

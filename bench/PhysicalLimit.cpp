@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <ctime>
 
 #include "Bitmap.h"
 
@@ -38,8 +39,9 @@ std::vector<std::uint8_t> PictureFileBytes() {
   return file;
 }
 
-double TimeLimit(const fs::path& workDir, int count, const std::vector<std::uint8_t>& file) {
+double TimeLimit(const fs::path& workDir, int count, const std::vector<std::uint8_t>& file, double* cpuMicros) {
   const fs::path folder = workDir / "limit";
+  const double cpuStart = ProcessCpuMicros();
   const auto start = std::chrono::steady_clock::now();
   fs::create_directory(folder);
   for (int i = 0; i <= count; ++i) {
@@ -53,6 +55,7 @@ double TimeLimit(const fs::path& workDir, int count, const std::vector<std::uint
     ::close(fd);
   }
   const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  if (cpuMicros) *cpuMicros = (ProcessCpuMicros() - cpuStart) / (count + 1);
   fs::remove_all(folder);
   return micros / (count + 1);
 }
@@ -78,6 +81,12 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t middle = values.size() / 2;
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double ProcessCpuMicros() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
 }
 
 long PeakResidentKiB() {

@@ -12,8 +12,10 @@ std::vector<std::uint8_t> PictureFileBytes();
 
 // Writes count + 1 copies of file into a fresh folder below workDir the least
 // costly way (open, three writes, close), removes the folder again and
-// returns microseconds per file.
-double TimeLimit(const std::filesystem::path& workDir, int count, const std::vector<std::uint8_t>& file);
+// returns microseconds per file; the CPU time per file goes to cpuMicros
+// when given.
+double TimeLimit(const std::filesystem::path& workDir, int count, const std::vector<std::uint8_t>& file,
+                 double* cpuMicros = nullptr);
 
 // Removes everything below dir.
 void EmptyFolder(const std::filesystem::path& dir);
@@ -24,4 +26,7 @@ void TimeAlternately(int rounds, const std::function<double()>& a, const std::fu
                      std::vector<double>& aTimes, std::vector<double>& bTimes);
 
 double Median(std::vector<double> values);
+// CPU time the process has used so far, user and system, all threads, in
+// microseconds: less disturbed than the clock on a busy machine.
+double ProcessCpuMicros();
 long PeakResidentKiB();

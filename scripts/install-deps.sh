@@ -14,6 +14,10 @@ packages=(
   dbus dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 gir1.2-glib-2.0
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64 wine
 )
+# --bench: also the tools `make bench` compares the program with, and profilers.
+if [[ ${1:-} == --bench ]]; then
+  packages+=(imagemagick graphicsmagick python3-pil linux-perf valgrind)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -100,6 +100,50 @@ TEST(Picture, PartialFillsTouchOnlyTheirRectangle) {
   EXPECT_EQ(std::vector<std::uint8_t>(bmp.Pixels().begin(), bmp.Pixels().end()), expected);
 }
 
+struct FillCase {
+  int width, height;
+  TRect rect;
+};
+
+std::ostream& operator<<(std::ostream& out, const FillCase& c) {
+  return out << c.width << 'x' << c.height << " fill (" << c.rect.Left << ',' << c.rect.Top << ")-(" << c.rect.Right
+             << ',' << c.rect.Bottom << ')';
+}
+
+class FillPixels : public ::testing::TestWithParam<FillCase> {};
+
+// Every pixel inside the rectangle has the brush colour, every other one is
+// still white, whichever way the fill paints the rows.
+TEST_P(FillPixels, InsideTheRectangleOnlyAndInEveryPixel) {
+  const FillCase c = GetParam();
+  TBitmap bmp;
+  bmp.SetWidth(c.width);
+  bmp.SetHeight(c.height);
+  bmp.Canvas().Brush.Color = 0x030201;
+  bmp.Canvas().FillRect(c.rect);
+  const auto pixels = bmp.Pixels();
+  std::size_t wrongPixels = 0;
+  for (int y = 0; y < c.height; ++y) {
+    for (int x = 0; x < c.width; ++x) {
+      const bool inside = x >= c.rect.Left && x < c.rect.Right && y >= c.rect.Top && y < c.rect.Bottom;
+      const std::uint8_t* pixel = &pixels[static_cast<std::size_t>(c.height - 1 - y) * bmp.RowLength() + x * 3];
+      const std::vector<std::uint8_t> expected = inside ? std::vector<std::uint8_t>{3, 2, 1} : std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF};
+      wrongPixels += !std::equal(expected.begin(), expected.end(), pixel);
+    }
+  }
+  EXPECT_EQ(wrongPixels, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangles, FillPixels,
+                         ::testing::Values(FillCase{300, 300, {0, 0, 300, 300}},   // the run's picture
+                                           FillCase{32, 3, {0, 0, 32, 3}},         // rows of 96 bytes
+                                           FillCase{4, 10, {0, 2, 4, 10}},         // lower rows, no padding
+                                           FillCase{40, 40, {0, 10, 40, 11}},      // one row
+                                           FillCase{300, 300, {0, 0, 300, 1}},     // the top row
+                                           FillCase{7, 5, {0, 1, 7, 5}},           // padded rows
+                                           FillCase{1, 1, {0, 0, 1, 1}},           // one padded pixel
+                                           FillCase{33, 9, {2, 3, 31, 9}}));       // inside the edges
+
 TEST(Picture, ReplacesALongerFileCompletely) {
   TempDir dir;
   WriteBytes(dir / "0.bmp", std::string(kFileSize * 2, 'x'));

@@ -1,0 +1,172 @@
+// Start-up time as the display sees it: from just before the process is
+// started until the X server reports its top-level window mapped, read from
+// the root window's substructure events (no polling). The program and a bare
+// Qt window with the same controls take turns; afterwards each is started
+// once more to read its resident memory when idle.
+// Usage: tintarama_startup_bench PROGRAM BARE_WINDOW  (with DISPLAY set)
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PhysicalLimit.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "startup bench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+class TDisplayWatch {
+ public:
+  TDisplayWatch() : connection_(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(connection_)) Fail("no X display (DISPLAY unset?)");
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_request_check(connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &mask));
+    pidAtom_ = Atom("_NET_WM_PID");
+  }
+  ~TDisplayWatch() { xcb_disconnect(connection_); }
+
+  // Starts program and returns milliseconds until a top-level window of it is
+  // mapped; the process keeps running and its id goes to pid.
+  double TimeUntilMapped(const std::string& program, pid_t& pid) {
+    Drain();
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    const auto start = Clock::now();
+    if (posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, environ) != 0) Fail("cannot start " + program);
+    posix_spawn_file_actions_destroy(&quiet);
+
+    const auto deadline = start + std::chrono::seconds(20);
+    for (;;) {
+      std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_poll_for_event(connection_), std::free);
+      if (!event) {
+        if (xcb_connection_has_error(connection_)) Fail("lost the X connection");
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) Fail(program + " ended before showing a window");
+        if (Clock::now() > deadline) Fail(program + " showed no window within 20 s");
+        pollfd wait{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        ::poll(&wait, 1, 50);
+        continue;
+      }
+      if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) continue;
+      const auto stop = Clock::now();
+      const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+      // The clock has stopped; now make sure the window is this process's own.
+      if (map->event == root_ && !map->override_redirect && WindowPid(map->window) == pid)
+        return std::chrono::duration<double, std::milli>(stop - start).count();
+    }
+  }
+
+ private:
+  xcb_atom_t Atom(const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr),
+        std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  }
+
+  pid_t WindowPid(xcb_window_t window) {
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection_,
+                               xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+        std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) return -1;
+    return static_cast<pid_t>(*static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())));
+  }
+
+  void Drain() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) std::free(event);
+  }
+
+  xcb_connection_t* connection_;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+  xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
+};
+
+void Stop(pid_t pid) {
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+long ResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
+}
+
+// Started once more and left alone for a second before reading its memory.
+long IdleResidentKiB(TDisplayWatch& display, const std::string& program) {
+  pid_t pid = 0;
+  display.TimeUntilMapped(program, pid);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const long kib = ResidentKiB(pid);
+  Stop(pid);
+  return kib;
+}
+
+std::string Listed(const std::vector<double>& values) {
+  std::string text;
+  for (double value : values) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(static_cast<int>(value + 0.5));
+  }
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 3) Fail("usage: tintarama_startup_bench PROGRAM BARE_WINDOW");
+  const std::string program = argv[1], bare = argv[2];
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  TDisplayWatch display;
+
+  const auto timeStart = [&](const std::string& path) {
+    pid_t pid = 0;
+    const double millis = display.TimeUntilMapped(path, pid);
+    Stop(pid);
+    return millis;
+  };
+  timeStart(program);  // warm-up: the files and the font caches into memory
+  timeStart(bare);
+
+  constexpr int kRounds = 11;
+  std::vector<double> programTimes, bareTimes;
+  TimeAlternately(kRounds, [&] { return timeStart(program); }, [&] { return timeStart(bare); }, programTimes,
+                  bareTimes);
+  const long programKiB = IdleResidentKiB(display, program);
+  const long bareKiB = IdleResidentKiB(display, bare);
+
+  const double programMedian = Median(programTimes), bareMedian = Median(bareTimes);
+  std::printf("window mapped after start, median of %d alternating rounds (Xvfb, no window manager):\n", kRounds);
+  std::printf("  program:        %.1f ms (%s)\n", programMedian, Listed(programTimes).c_str());
+  std::printf("  bare Qt window: %.1f ms (%s)\n", bareMedian, Listed(bareTimes).c_str());
+  std::printf("idle resident memory: program %ld KiB, bare Qt window %ld KiB\n", programKiB, bareKiB);
+  std::printf("ratio startup/bare-qt: %.2f\n", programMedian / bareMedian);
+  return 0;
+}
