@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "Errors.h"
-#include "Utf16.h"
+#include "WideText.h"
 #include "XmlReader.h"
 
 const TPropertyValue* TComponentDescription::Find(std::string_view property) const {
@@ -118,7 +118,7 @@ void CheckFormDescription(const TFormDescription& description, std::string_view 
 
 TWindowSettings WindowSettings(const TComponentDescription& form) {
   TWindowSettings settings;
-  settings.Caption = Utf16FromUtf8(form.Text("windowTitle"));
+  settings.Caption = WideFromNarrow(form.Text("windowTitle"));
   if (const std::optional<TBounds> bounds = form.Bounds()) settings.ClientSize = {bounds->Width, bounds->Height};
   const std::string borderStyle = form.Text("BorderStyle", "bsSizeable");
   settings.Sizeable = borderStyle != "bsSingle" && borderStyle != "bsDialog";
@@ -128,7 +128,7 @@ TWindowSettings WindowSettings(const TComponentDescription& form) {
   settings.MaximizeButton = borderIcons.find("biMaximize") != std::string::npos;
   settings.CentreWhenShown = form.Text("Position") == "poScreenCenter";
   settings.ButtonFaceBackground = form.Text("Color") == "clBtnFace";
-  settings.FontName = Utf16FromUtf8(form.Text("FontName", "Tahoma"));
+  settings.FontName = WideFromNarrow(form.Text("FontName", "Tahoma"));
   settings.FontHeight = form.Number("FontHeight", -11);
   settings.PixelsPerInch = form.Number("PixelsPerInch", 96);
   settings.TextHeight = form.Number("TextHeight", 13);

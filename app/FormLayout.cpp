@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Utf16.h"
+#include "WideText.h"
 
 int MulDivRounded(int value, int numerator, int denominator) {
   const std::int64_t product = std::int64_t(value) * numerator;
@@ -39,7 +39,7 @@ TFormLayout LayOutForm(const TFormDescription& description, const TWindowSetting
     TBounds bounds = scale(control.Bounds().value_or(TBounds{}));
     if (scaled || measure.SizeToText) {
       if (control.ClassName == "TLabel") {
-        bounds.Width = measure.TextWidth ? measure.TextWidth(Utf16FromUtf8(control.Text("text"))) : bounds.Width;
+        bounds.Width = measure.TextWidth ? measure.TextWidth(WideFromNarrow(control.Text("text"))) : bounds.Width;
         bounds.Height = measure.TextHeight;
       } else if (control.ClassName == "TEdit") {
         bounds.Height = measure.TextHeight + 8 * measure.ThinBorderHeight;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "Errors.h"
-#include "Utf16.h"
+#include "WideText.h"
 
 std::string TXmlElement::Attribute(std::string_view name) const {
   for (const auto& [key, value] : Attributes)
@@ -118,7 +118,7 @@ class TXmlParser {
         character += char16_t(0xD800 + ((code - 0x10000) >> 10));
         character += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
       }
-      out += Utf8FromUtf16(character);
+      out += NarrowFromWide(character);
     } else {
       Fail("unknown entity &" + std::string(name) + ";");
     }

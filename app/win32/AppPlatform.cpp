@@ -4,7 +4,7 @@
 #include "Random.h"
 #include "StartupFailure.h"
 
-TPlatform::TPlatform(int& /*argc*/, wchar_t** /*argv*/) {
+TPlatform::TPlatform(int& /*argc*/, char** /*argv*/) {
   InstallLastResortHandler(ReportStartupFailure);
   Randomize();  // once, before any window exists
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};

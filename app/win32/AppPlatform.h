@@ -10,7 +10,7 @@ class TApplication;
 
 class TPlatform {
  public:
-  TPlatform(int& argc, wchar_t** argv);
+  TPlatform(int& argc, char** argv);  // the program reads no command line
   ~TPlatform();
   TPlatform(const TPlatform&) = delete;
   TPlatform& operator=(const TPlatform&) = delete;

@@ -4,7 +4,7 @@
 #include "Errors.h"
 #include "Files.h"
 #include "Title.h"
-#include "Utf16.h"
+#include "WideText.h"
 
 TApplication* Application = nullptr;
 
@@ -14,7 +14,7 @@ const wchar_t kHiddenWindowClass[] = L"TApplication";
 
 }  // namespace
 
-TApplication::TApplication() : Title(TitleFromExeName(Utf16FromUtf8(ParamStr0()))) {
+TApplication::TApplication() : Title(TitleFromExeName(WideFromNarrow(ParamStr0()))) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW registered{};
   if (!GetClassInfoExW(instance, kHiddenWindowClass, &registered)) {
@@ -114,7 +114,7 @@ void TApplication::HandleException(TObject* /*Sender*/) {
 
 void TApplication::ShowException(const std::exception& E) {
   const auto* error = dynamic_cast<const Exception*>(&E);
-  const std::u16string message = Utf16FromUtf8(error ? std::string_view(error->Message()) : std::string_view(E.what()));
+  const std::u16string message = WideFromNarrow(error ? std::string_view(error->Message()) : std::string_view(E.what()));
   MessageBox(ErrorBoxText(message), Title, MB_OK | MB_ICONERROR);
 }
 

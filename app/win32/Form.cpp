@@ -8,7 +8,7 @@
 #include "FormFont.h"
 #include "FormLayout.h"
 #include "Placement.h"
-#include "Utf16.h"
+#include "WideText.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
     controls_.emplace_back(FieldNamed(fields, control.Name).Create(this));
     TWinControl* made = controls_.back().get();
     made->Name = control.Name;
-    made->SetText(Utf16FromUtf8(control.Text("text")));
+    made->SetText(WideFromNarrow(control.Text("text")));
     made->SetBounds(layout.Controls[i]);
     if (const std::string handler = control.Text("OnClick"); !handler.empty())
       made->OnClick = MethodNamed(methods, handler).Call;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "MessageBox.h"
-#include "Utf16.h"
+#include "WideText.h"
 #include "Win32.h"
 
 namespace {
@@ -27,8 +27,8 @@ TCodeLocation LocateCode(const void* address) {
 
 void ReportStartupFailure() {
   const TFailure failure = CurrentFailure();
-  const std::u16string text = StartupFailureText(Utf16FromUtf8(failure.ClassName), LocateCode(failure.Address),
-                                                 Utf16FromUtf8(failure.Message));
+  const std::u16string text = StartupFailureText(WideFromNarrow(failure.ClassName), LocateCode(failure.Address),
+                                                 WideFromNarrow(failure.Message));
   ShowMessageBox({nullptr, text, u"Application Error", MB_TASKMODAL | MB_ICONERROR});
   ExitProcess(1);
 }

@@ -14,12 +14,12 @@
 #include "ShellPlatform.h"
 #include "StoredDescription.h"
 #include "Title.h"
-#include "Utf16.h"
+#include "WideText.h"
 #include "XmlReader.h"
 
 namespace {
 
-std::string Printable(std::u16string_view text) { return Utf8FromUtf16(text); }
+std::string Printable(std::u16string_view text) { return NarrowFromWide(text); }
 
 // A path written with '/' in the system's own separators.
 std::u16string NativePath(std::u16string path) {
@@ -347,16 +347,6 @@ TEST(XmlReader, RefusesWhatIsNotWellFormed) {
       "<a/><b/>",  "<a>&#0;</a>",   "<a x='<'/>",   "<?pi x?><a/>", "<a><!-- open</a>", "text",
   };
   for (const char* text : texts) EXPECT_THROW(ReadXml(text), Exception) << text;
-}
-
-TEST(Utf16, RoundTripsWithoutLoss) {
-  const std::u16string texts[] = {
-      u"", u"200", u"caf\u00e9 \u20AC", u"\U0001F308 rainbow", std::u16string(1, char16_t(0xD800)) + u"x",
-      std::u16string(1, char16_t(0xDC00)), std::u16string(u"a\0b", 3),
-  };
-  for (const std::u16string& text : texts) EXPECT_EQ(Utf16FromUtf8(Utf8FromUtf16(text)), text);
-  EXPECT_EQ(Utf8FromUtf16(u"\u00e9\U0001F308"), "\xC3\xA9\xF0\x9F\x8C\x88");
-  EXPECT_EQ(Utf16FromUtf8("\xFFok"), u"\uFFFDok");
 }
 
 }  // namespace

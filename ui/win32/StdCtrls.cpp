@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Utf16.h"
+#include "WideText.h"
 
 TLabel::TLabel(TForm* parent) : TWinControl(parent, L"STATIC", SS_LEFT | SS_NOPREFIX) {}
 
@@ -11,7 +11,7 @@ TEdit::TEdit(TForm* parent)
   SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no limit of its own: the system's
 }
 
-std::string TEdit::Text() const { return Utf8FromUtf16(GetText()); }
+std::string TEdit::Text() const { return NarrowFromWide(GetText()); }
 
 LRESULT TEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
