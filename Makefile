@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 GEN   := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build run test test-plain test-sanitize bench clean
+.PHONY: all deps build run test test-plain test-sanitize bench clean package package-windows run-windows screenshot-windows
 
 all: build
 
@@ -37,6 +37,21 @@ bench: deps
 	./build-bench/bench/tintarama_bench
 	bash bench/startup.sh ./build-bench/Tintarama
 	./build-bench/bench/tintarama_app_bench
+
+# Windows: Tintarama.exe from build-windows/ as a zip with a short README.
+package: package-windows
+
+package-windows: build-windows
+	bash scripts/package-windows.sh build-windows build-package
+
+# Starts Tintarama.exe under wine, in a wine prefix of the Windows build's own.
+run-windows: build-windows
+	bash scripts/prepare-wine-prefix.sh build-windows/wine-prefix-desktop
+	WINEPREFIX=$(CURDIR)/build-windows/wine-prefix-desktop WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine build-windows/Tintarama.exe
+
+# Refreshes the README's picture of the window under wine.
+screenshot-windows: build build-windows
+	bash tests/e2e/screenshot.sh build-windows/Tintarama.exe build/tests/e2e/tintarama_e2e_screen_tool docs/screenshot-windows.png
 
 clean:
 	rm -rf build build-sanitize build-bench

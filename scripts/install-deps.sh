@@ -10,6 +10,7 @@ packages=(
   fonts-wine fonts-dejavu-core
   xvfb xdotool x11-utils icewm
   libx11-dev libxcb1-dev
+  python3-pefile zip
 )
 
 missing=()
