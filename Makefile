@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 GEN   := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build run test test-plain test-sanitize bench clean package package-windows run-windows screenshot-windows
+.PHONY: all deps build run test test-plain test-sanitize test-windows windows-configure windows-program bench clean package package-windows run-windows screenshot-windows
 
 all: build
 
@@ -22,6 +22,7 @@ run: build
 test: deps
 	$(MAKE) test-plain
 	$(MAKE) test-sanitize
+	$(MAKE) test-windows
 
 test-plain: build
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -30,6 +31,15 @@ test-sanitize: deps
 	cmake -S . -B build-sanitize $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTINTARAMA_WERROR=ON -DTINTARAMA_SANITIZE=ON
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+
+# The Windows build: cross-compiled with mingw-w64, its tests run under wine.
+windows-configure: deps
+	cmake -S . -B build-windows $(GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARAMA_WERROR=ON
+
+test-windows: windows-configure
+	cmake --build build-windows -j $(JOBS)
+	cd build-windows && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DTINTARAMA_WERROR=ON -DTINTARAMA_GUI=ON
@@ -41,17 +51,21 @@ bench: deps
 # Windows: Tintarama.exe from build-windows/ as a zip with a short README.
 package: package-windows
 
-package-windows: build-windows
+# Tintarama.exe alone, at the top of build-windows/.
+windows-program: windows-configure
+	cmake --build build-windows -j $(JOBS) --target Tintarama
+
+package-windows: windows-program
 	bash scripts/package-windows.sh build-windows build-package
 
 # Starts Tintarama.exe under wine, in a wine prefix of the Windows build's own.
-run-windows: build-windows
+run-windows: windows-program
 	bash scripts/prepare-wine-prefix.sh build-windows/wine-prefix-desktop
 	WINEPREFIX=$(CURDIR)/build-windows/wine-prefix-desktop WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine build-windows/Tintarama.exe
 
 # Refreshes the README's picture of the window under wine.
-screenshot-windows: build build-windows
+screenshot-windows: build windows-program
 	bash tests/e2e/screenshot.sh build-windows/Tintarama.exe build/tests/e2e/tintarama_e2e_screen_tool docs/screenshot-windows.png
 
 clean:
-	rm -rf build build-sanitize build-bench
+	rm -rf build build-sanitize build-bench build-windows

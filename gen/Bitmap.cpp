@@ -44,7 +44,7 @@ class FileSink final : public ByteSink {
   FileSink& operator=(const FileSink&) = delete;
 
   std::size_t Write(const std::uint8_t* data, std::size_t size) override {
-    return platform::WriteFile(file_, data, size);
+    return platform::WriteToFile(file_, data, size);
   }
 
  private:

@@ -1,9 +1,9 @@
 #include "Errors.h"
 
-#include <cerrno>
 #include <utility>
 
 #include "Files.h"
+#include "OperatingSystem.h"
 
 // Not inlined, so that the return address is the code raising the error.
 __attribute__((noinline)) Exception::Exception(std::string message)
@@ -12,26 +12,30 @@ __attribute__((noinline)) Exception::Exception(std::string message)
 namespace {
 
 std::string InOutMessage(int errorCode, const std::string& path) {
-  switch (errorCode) {
-    case ENOENT:
-    case ENOTDIR: {
+  using platform::InOutFailure;
+  switch (platform::ClassifyInOutError(errorCode)) {
+    case InOutFailure::FileNotFound:
+      return "The specified file was not found";
+    case InOutFailure::PathNotFound: {
       // The folder's parent (or one above it) is missing: say which.
-      std::string parent = ExtractFilePath(path.ends_with('/') ? path.substr(0, path.size() - 1) : path);
+      const bool trailing = !path.empty() && path.back() == platform::kPathDelimiter;
+      std::string parent = ExtractFilePath(trailing ? path.substr(0, path.size() - 1) : path);
       return "Path not found - " + (parent.empty() ? path : parent);
     }
-    case EMFILE:
-    case ENFILE:
+    case InOutFailure::TooManyOpenFiles:
       return "Too many open files";
-    case EACCES:
-    case EPERM:
-    case EROFS:
+    case InOutFailure::AccessDenied:
       return "File access denied";
-    case ENOSPC:
-    case EDQUOT:
+    case InOutFailure::ReadBeyondEnd:
+      return "Read beyond end of file";
+    case InOutFailure::DiskFull:
       return "Disk full";
-    default:
-      return "I/O error " + std::to_string(errorCode);
+    case InOutFailure::InvalidNumericInput:
+      return "Invalid numeric input";
+    case InOutFailure::Other:
+      break;
   }
+  return "I/O error " + std::to_string(errorCode);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TINTARAMA_ERROR_CLASS(EResNotFound, Exception);
 
 #undef TINTARAMA_ERROR_CLASS
 
-// A folder could not be created; ErrorCode is the system's code (errno).
+// A folder could not be created; ErrorCode is the system's own error code.
 class EInOutError : public Exception {
  public:
   EInOutError(int errorCode, const std::string& path);

@@ -8,25 +8,57 @@
 #include "Conversions.h"
 #include "Errors.h"
 #include "Files.h"
+#include "OperatingSystem.h"
 #include "Random.h"
 
 // The progress figures depend on rounding each step to a 64-bit significand
 // (59 / 200 * 100 gives 29 there, 30 in double precision).
 static_assert(std::numeric_limits<long double>::digits == 64, "needs the x87 extended format");
 
+namespace {
+
+// Holds the x87 unit at its full 64-bit precision while it lives. Linux and
+// mingw-w64 start programs that way, but Windows starts threads at 53 bits and
+// other code in the process may set it so too; the figures must not change.
+class FullX87Precision {
+ public:
+  FullX87Precision() {
+    asm volatile("fnstcw %0" : "=m"(saved_));
+    const std::uint16_t full = saved_ | 0x0300;  // precision control: 64 bits
+    asm volatile("fldcw %0" : : "m"(full));
+  }
+  ~FullX87Precision() { asm volatile("fldcw %0" : : "m"(saved_)); }
+  FullX87Precision(const FullX87Precision&) = delete;
+  FullX87Precision& operator=(const FullX87Precision&) = delete;
+
+ private:
+  std::uint16_t saved_ = 0;
+};
+
+}  // namespace
+
 std::int64_t ProgressPosition(std::int64_t i, std::int32_t d) {
   if (d == 0) {
     if (i == 0) throw EInvalidOp("Invalid floating point operation");
     throw EZeroDivide("Floating point division by zero");
   }
-  const long double quotient = static_cast<long double>(i) / static_cast<long double>(d);
-  const long double percent = quotient * 100.0L;
+  long double percent = 0;
+  {
+    const FullX87Precision precision;
+    long double dividend = static_cast<long double>(i), divisor = static_cast<long double>(d);
+    // The barriers keep the arithmetic between the two precision settings.
+    asm volatile("" : "+m"(dividend), "+m"(divisor));
+    const long double quotient = dividend / divisor;
+    percent = quotient * 100.0L;
+    asm volatile("" : "+m"(percent));
+  }
   return static_cast<std::int64_t>(std::nearbyintl(percent));  // default mode: nearest, ties to even
 }
 
 void GenerateBitmaps(RunHost& host, const std::string& executablePath) {
   const std::int32_t folderNumber = Random(999999999);
-  const std::string drandom = ExtractFilePath(executablePath) + IntToStr(folderNumber) + "output/";
+  const std::string drandom =
+      ExtractFilePath(executablePath) + IntToStr(folderNumber) + "output" + platform::kPathDelimiter;
   MkDir(drandom);
   host.SetProgressPosition(0);
 

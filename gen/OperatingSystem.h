@@ -1,5 +1,8 @@
 // The few calls into the operating system that the core makes, behind plain
-// functions so that another system's version can sit beside this one.
+// functions: OperatingSystemLinux.cpp and OperatingSystemWindows.cpp each
+// implement all of them. Paths are narrow text that holds the system's names
+// exactly: raw bytes on Linux, WTF-8 (UTF-8 that also keeps unpaired
+// surrogates) on Windows.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +11,13 @@
 
 namespace platform {
 
-// The running executable's full path; empty when the system won't say.
+// The separator the core puts between folder and name ('/' or '\\').
+extern const char kPathDelimiter;
+// The characters after which a path's file name begins ("/" or "\\:").
+extern const char kPathSeparators[];
+
+// The running executable's full path, never cut short; empty when the system
+// won't say.
 std::string ExecutablePath();
 
 // A high-resolution counter's current value, or 0 when there is none.
@@ -17,23 +26,36 @@ std::uint64_t HighResolutionCounter();
 std::uint64_t TickCount();
 
 // 0 on success, otherwise the system's error code.
-int CreateDirectory(const std::string& path);
+int MakeDirectory(const std::string& path);
 
-// An open file that no other program should open meanwhile.
-struct FileHandle {
-  int descriptor = -1;
+// The rows of the table of folder errors that a system error code can fall in.
+enum class InOutFailure {
+  FileNotFound,
+  PathNotFound,
+  TooManyOpenFiles,
+  AccessDenied,
+  ReadBeyondEnd,
+  DiskFull,
+  InvalidNumericInput,
+  Other,
 };
-// Creates the file or opens and empties an existing one; the existing file
-// is left untouched when this fails. Returns 0 or the system's error code.
+InOutFailure ClassifyInOutError(int errorCode);
+
+// An open file that no other program may open meanwhile.
+struct FileHandle {
+  std::intptr_t native = -1;  // a descriptor or a HANDLE; -1 when closed
+};
+// Creates the file or replaces an existing one; the existing file is left
+// untouched when this fails. Returns 0 or the system's error code.
 int CreateFileExclusive(const std::string& path, FileHandle& file);
 // Bytes written, 0 when nothing could be written.
-std::size_t WriteFile(FileHandle file, const std::uint8_t* data, std::size_t size);
+std::size_t WriteToFile(FileHandle file, const std::uint8_t* data, std::size_t size);
 void CloseFile(FileHandle& file);
 
 // The system's message text for an error code.
 std::string ErrorText(int errorCode);
 
-// The path made absolute against the current directory.
+// The path made absolute as the system would resolve it.
 std::string AbsolutePath(const std::string& path);
 
 }  // namespace platform

@@ -13,6 +13,9 @@
 
 namespace platform {
 
+const char kPathDelimiter = '/';
+const char kPathSeparators[] = "/";
+
 std::string ExecutablePath() {
   // The kernel's own record of the running file: never truncated, exact bytes.
   std::vector<char> buffer(PATH_MAX);
@@ -36,8 +39,28 @@ std::uint64_t TickCount() {
   return static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000u;
 }
 
-int CreateDirectory(const std::string& path) {
+int MakeDirectory(const std::string& path) {
   return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+}
+
+InOutFailure ClassifyInOutError(int errorCode) {
+  switch (errorCode) {
+    case ENOENT:
+    case ENOTDIR:
+      return InOutFailure::PathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return InOutFailure::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return InOutFailure::AccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+      return InOutFailure::DiskFull;
+    default:
+      return InOutFailure::Other;
+  }
 }
 
 int CreateFileExclusive(const std::string& path, FileHandle& file) {
@@ -61,21 +84,21 @@ int CreateFileExclusive(const std::string& path, FileHandle& file) {
     ::close(descriptor);
     return error;
   }
-  file.descriptor = descriptor;
+  file.native = descriptor;
   return 0;
 }
 
-std::size_t WriteFile(FileHandle file, const std::uint8_t* data, std::size_t size) {
+std::size_t WriteToFile(FileHandle file, const std::uint8_t* data, std::size_t size) {
   for (;;) {
-    const ssize_t written = ::write(file.descriptor, data, size);
+    const ssize_t written = ::write(static_cast<int>(file.native), data, size);
     if (written >= 0) return static_cast<std::size_t>(written);
     if (errno != EINTR) return 0;
   }
 }
 
 void CloseFile(FileHandle& file) {
-  if (file.descriptor >= 0) ::close(file.descriptor);
-  file.descriptor = -1;
+  if (file.native >= 0) ::close(static_cast<int>(file.native));
+  file.native = -1;
 }
 
 std::string ErrorText(int errorCode) {

@@ -1,15 +1,12 @@
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <csignal>
-#include <fcntl.h>
+#include <cstdint>
 #include <filesystem>
-#include <sys/file.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "Bitmap.h"
 #include "TestSupport.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -154,72 +151,77 @@ TEST(PictureWriter, FollowUpWriteThatTakesNothingIsAnError) {
   EXPECT_EQ(full.bytes.size(), 1000u);
 }
 
+// The creation message for a path and the system's code.
+std::string CreateFailure(const std::string& path, int code) {
+  return "Cannot create file \"" + path + "\". " + SystemErrorText(code);
+}
+
 TEST(PictureFileErrors, CreationFailuresNameTheAbsolutePathAndTheSystemText) {
   TempDir dir;
-  std::filesystem::create_directory(dir.path() / "taken.bmp");
+  fs::create_directory(PathOf(dir / "taken.bmp"));
   EXPECT_ERROR(SavePicture(dir / "missing/0.bmp", 0), EFCreateError,
-               "Cannot create file \"" + (dir / "missing/0.bmp") + "\". No such file or directory");
-  EXPECT_ERROR(SavePicture(dir / "taken.bmp", 0), EFCreateError,
-               "Cannot create file \"" + (dir / "taken.bmp") + "\". Is a directory");
-  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+               CreateFailure(dir / "missing/0.bmp", kCodes.pathNotFound));
+  EXPECT_ERROR(SavePicture(dir / "taken.bmp", 0), EFCreateError, CreateFailure(dir / "taken.bmp", kCodes.nameIsFolder));
+  EXPECT_FALSE(fs::exists(PathOf(dir / "missing")));
 
   // A relative name is reported as the absolute path it stands for.
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
-  EXPECT_ERROR(SavePicture("missing/1.bmp", 0), EFCreateError,
-               "Cannot create file \"" + (dir / "missing/1.bmp") + "\". No such file or directory");
-  std::filesystem::current_path(previous);
+  const auto previous = fs::current_path();
+  fs::current_path(dir.path());
+  EXPECT_ERROR(SavePicture((fs::path("missing") / "1.bmp").make_preferred().string(), 0), EFCreateError,
+               CreateFailure(dir / "missing/1.bmp", kCodes.pathNotFound));
+  fs::current_path(previous);
+}
+
+TEST(PictureFileErrors, ANameNoFileMayHaveIsRefused) {
+  if (kCodes.invalidName == 0) GTEST_SKIP() << "any character but '/' and NUL may stand in a Linux file name";
+  TempDir dir;
+  EXPECT_ERROR(SavePicture(dir / "a?b.bmp", 0), EFCreateError, CreateFailure(dir / "a?b.bmp", kCodes.invalidName));
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 TEST(PictureFileErrors, AFileHeldOpenByAnotherWriterIsLeftUntouched) {
   TempDir dir;
-  WriteBytes(dir / "0.bmp", "precious");
-  const int holder = ::open((dir / "0.bmp").c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-  EXPECT_ERROR(SavePicture(dir / "0.bmp", 0), EFCreateError,
-               "Cannot create file \"" + (dir / "0.bmp") + "\". Resource temporarily unavailable");
-  ::close(holder);
-  const auto bytes = ReadBytes(dir / "0.bmp");
+  const std::string path = dir / "0.bmp";
+  WriteBytes(path, "precious");
+  {
+    const auto holder = HoldExclusively(path);
+    EXPECT_ERROR(SavePicture(path, 0), EFCreateError, CreateFailure(path, kCodes.heldByAnother));
+  }
+  const auto bytes = ReadBytes(path);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "precious");
 }
 
 TEST(PictureFileErrors, AReadOnlyFileIsLeftUntouched) {
   TempDir dir;
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  fs::permissions(dir.path(), fs::perms::all);
   const std::string path = dir / "0.bmp";
-  const std::string report = InChildProcess(
-      [&] {
-        WriteBytes(path, "old");
-        std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-        SavePicture(path, 0);
-      },
-      /*asUnprivileged=*/true);
-  EXPECT_EQ(report, "EFCreateError: Cannot create file \"" + path + "\". Permission denied");
+  const Outcome outcome = AsUnprivilegedUser([&] {
+    WriteBytes(path, "old");
+    fs::permissions(PathOf(path), fs::perms::owner_read);
+    SavePicture(path, 0);
+  });
+  if (!outcome.ran) GTEST_SKIP() << outcome.whyNot;
+  EXPECT_EQ(outcome.report, "EFCreateError: " + CreateFailure(path, kCodes.accessDenied));
   const auto bytes = ReadBytes(path);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
+  fs::permissions(PathOf(path), fs::perms::owner_all);  // so that the folder can go
 }
 
 TEST(PictureFileErrors, AFullDiskRaisesWriteError) {
-  EXPECT_ERROR(SavePicture("/dev/full", 0), EWriteError, "Stream write error");
+  EXPECT_ERROR(SavePicture(kFullDevice, 0), EWriteError, "Stream write error");
 }
 
 TEST(PictureFileErrors, AFileSizeLimitLeavesAClosedShorterFile) {
   TempDir dir;
   const std::string path = dir / "0.bmp";
-  const std::string report = InChildProcess([&] {
-    std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing us
-    const rlimit limit{100000, 100000};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    SavePicture(path, 0x010203);
-  });
-  EXPECT_EQ(report, "EWriteError: Stream write error");
+  constexpr std::size_t kLimit = 102400;  // 100 blocks of 1 KiB, as a shell's ulimit -f sets it
+  const Outcome outcome = UnderFileSizeLimit(kLimit, [&] { SavePicture(path, 0x010203); });
+  if (!outcome.ran) GTEST_SKIP() << outcome.whyNot;
+  EXPECT_EQ(outcome.report, "EWriteError: Stream write error");
   const auto bytes = ReadBytes(path);
-  ASSERT_EQ(bytes.size(), 100000u);
+  ASSERT_EQ(bytes.size(), kLimit);
   EXPECT_TRUE(std::equal(kHeader.begin(), kHeader.end(), bytes.begin()));
-  // Closed: nobody holds its lock any more.
-  const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  EXPECT_EQ(::flock(probe, LOCK_EX | LOCK_NB), 0);
-  ::close(probe);
+  EXPECT_TRUE(NobodyHolds(path));  // closed
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <set>
 
+#include "Files.h"
 #include "GenerationRun.h"
 #include "Random.h"
 #include "TestSupport.h"
@@ -31,9 +33,9 @@ class FakeHost : public RunHost {
 // The output folders beside the executable, by name.
 std::vector<fs::path> OutputFolders(const fs::path& dir) {
   std::vector<fs::path> folders;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.is_directory() && std::regex_match(entry.path().filename().string(), std::regex("[1-9][0-9]{0,8}output|0output"))) {
-      folders.push_back(entry.path());
+  for (const FolderEntry& entry : ListFolder(dir)) {
+    if (entry.isFolder && std::regex_match(entry.name, std::regex("[1-9][0-9]{0,8}output|0output"))) {
+      folders.push_back(dir / PathOf(entry.name));
     }
   }
   std::sort(folders.begin(), folders.end());
@@ -42,13 +44,14 @@ std::vector<fs::path> OutputFolders(const fs::path& dir) {
 
 // Checks that the folder holds exactly 0.bmp .. last.bmp, each complete.
 void ExpectPictures(const fs::path& folder, int last) {
-  std::size_t files = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    ++files;
-    EXPECT_EQ(entry.file_size(), 270054u) << entry.path();
+  std::set<std::string> names;
+  for (const FolderEntry& entry : ListFolder(folder)) {
+    names.insert(entry.name);
+    EXPECT_EQ(entry.size, 270054u) << entry.name;
   }
-  EXPECT_EQ(files, static_cast<std::size_t>(last + 1)) << folder;
-  for (int i = 0; i <= last; ++i) EXPECT_TRUE(fs::exists(folder / (std::to_string(i) + ".bmp"))) << i;
+  std::set<std::string> expected;
+  for (int i = 0; i <= last; ++i) expected.insert(std::to_string(i) + ".bmp");
+  EXPECT_EQ(names, expected) << NarrowPath(folder);
 }
 
 class GenerationRun : public ::testing::Test {
@@ -67,7 +70,7 @@ TEST_F(GenerationRun, DefaultCountFillsOneNewFolderAndMovesTheBar) {
   EXPECT_EQ(folders[0].filename(), "794365902output");
   ExpectPictures(folders[0], 200);
 
-  const auto first = ReadBytes((folders[0] / "0.bmp").string());
+  const auto first = ReadBytes(NarrowPath(folders[0] / "0.bmp"));
   EXPECT_EQ(std::vector<unsigned char>(first.begin() + 54, first.begin() + 57), (std::vector<unsigned char>{0xF1, 0xD8, 0x79}));
 
   ASSERT_EQ(host.positions.size(), 202u);  // 0 at the start, then one per picture
@@ -173,7 +176,7 @@ TEST_F(GenerationRun, ANestedRunCompletesBeforeTheOuterRunGoesOn) {
   for (int draw = 0; draw < 12; ++draw) Random(255);
   const int red = Random(255), green = Random(255), blue = Random(255);
   ASSERT_TRUE(fs::is_directory(outerFolder));
-  const auto picture1 = ReadBytes((outerFolder / "1.bmp").string());
+  const auto picture1 = ReadBytes(NarrowPath(outerFolder / "1.bmp"));
   EXPECT_EQ(std::vector<unsigned char>(picture1.begin() + 54, picture1.begin() + 57),
             (std::vector<unsigned char>{static_cast<unsigned char>(blue), static_cast<unsigned char>(green),
                                         static_cast<unsigned char>(red)}));
@@ -181,41 +184,87 @@ TEST_F(GenerationRun, ANestedRunCompletesBeforeTheOuterRunGoesOn) {
   EXPECT_EQ(host.positions.back(), 100);
 }
 
+// "EInOutError(<code>): <message>"
+std::string InOutError(int code, const std::string& message) {
+  return "EInOutError(" + std::to_string(code) + "): " + message;
+}
+
+TEST(InOutErrorTable, EachSystemCodeGivesItsRow) {
+  for (const InOutCase& c : InOutTable()) {
+    EXPECT_EQ(DescribeError(EInOutError(c.code, c.folder)), InOutError(c.code, c.message)) << c.code;
+  }
+}
+
 TEST_F(GenerationRun, FolderErrorsStopBeforeAnythingIsWritten) {
   RandSeed = 0x12345678;
   fs::create_directory(dir.path() / "794365902output");
   FakeHost host("5");
-  EXPECT_ERROR(GenerateBitmaps(host, exe), EInOutError, "I/O error 17");
+  EXPECT_EQ(ErrorOf([&] { GenerateBitmaps(host, exe); }),
+            InOutError(kCodes.folderExists, "I/O error " + std::to_string(kCodes.folderExists)));
   EXPECT_TRUE(fs::is_empty(dir.path() / "794365902output"));
   EXPECT_TRUE(host.positions.empty());  // the bar is not reset
 
-  EXPECT_ERROR(GenerateBitmaps(host, dir / "gone/Tintarama"), EInOutError, "Path not found - " + (dir / "gone/"));
+  EXPECT_EQ(ErrorOf([&] { GenerateBitmaps(host, dir / "gone/Tintarama"); }),
+            InOutError(kCodes.pathNotFound, "Path not found - " + (dir / "gone/")));
+}
+
+TEST_F(GenerationRun, AFolderNameNoFolderMayHaveIsAnIOError) {
+  if (kCodes.invalidName == 0) GTEST_SKIP() << "any character but '/' and NUL may stand in a Linux file name";
+  FakeHost host("5");
+  EXPECT_EQ(ErrorOf([&] { GenerateBitmaps(host, dir / "a?b/Tintarama"); }),
+            InOutError(kCodes.invalidName, "I/O error " + std::to_string(kCodes.invalidName)));
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 TEST_F(GenerationRun, ADirectoryTheUserMayNotWriteIsDenied) {
-  fs::create_directory(dir.path() / "locked");
-  fs::permissions(dir.path() / "locked", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  const std::string report = InChildProcess(
-      [&] {
-        FakeHost host("5");
-        GenerateBitmaps(host, dir / "locked/Tintarama");
-      },
-      /*asUnprivileged=*/true);
-  EXPECT_EQ(report, "EInOutError: File access denied");
-  EXPECT_TRUE(fs::is_empty(dir.path() / "locked"));
+  const std::string locked = FolderUserMayNotWrite(dir);
+  if (locked.empty()) GTEST_SKIP() << "no folder that this user may not write (it comes with the unprivileged pass)";
+  const Outcome outcome = AsUnprivilegedUser([&] {
+    FakeHost host("5");
+    GenerateBitmaps(host, NarrowPath(PathOf(locked) / "Tintarama"));
+  });
+  if (!outcome.ran) GTEST_SKIP() << outcome.whyNot;
+  EXPECT_EQ(outcome.report, InOutError(kCodes.accessDenied, "File access denied"));
+  EXPECT_TRUE(fs::is_empty(PathOf(locked)));
 }
 
-TEST_F(GenerationRun, ExecutableDirectoryIsUsedByteForByte) {
-  // Names outside any narrow code page, and a path far beyond 260 characters.
-  fs::path deep = dir.path() / "Bilder \xc3\xbc \xe6\x97\xa5\xe6\x9c\xac";
+// Names outside any narrow code page, and a path far beyond 260 characters.
+fs::path DeepFolder(const fs::path& base, const std::string& top) {
+  fs::path deep = base / PathOf(top + " \xc3\xbc \xe6\x97\xa5\xe6\x9c\xac");
   for (int level = 0; level < 8; ++level) deep /= std::string(40, static_cast<char>('a' + level));
   fs::create_directories(deep);
-  ASSERT_GT(deep.string().size(), 260u);
+  return deep;
+}
+
+TEST_F(GenerationRun, ExecutableDirectoryIsUsedExactly) {
+  const fs::path deep = DeepFolder(dir.path(), "Bilder");
+  ASSERT_GT(NarrowPath(deep).size(), 260u);
   FakeHost host("2");
-  GenerateBitmaps(host, (deep / "Tintarama").string());
+  GenerateBitmaps(host, NarrowPath(deep / "Tintarama"));
   const auto folders = OutputFolders(deep);
   ASSERT_EQ(folders.size(), 1u);
   ExpectPictures(folders[0], 2);
+}
+
+TEST(ExecutablePath, IsTheWholePathEvenBeyond260Characters) {
+  // In the copy started below: report what the program sees, nothing else.
+  if (const std::string reportTo = EnvironmentVariable("TINTARAMA_TEST_REPORT_EXECUTABLE_PATH"); !reportTo.empty()) {
+    WriteBytes(reportTo, ParamStr0());
+    return;
+  }
+  const std::string self = ParamStr0();
+  ASSERT_TRUE(fs::is_regular_file(PathOf(self))) << self;
+  TempDir dir;
+  const fs::path copy = DeepFolder(dir.path(), "Programme") / PathOf(self).filename();
+  fs::copy_file(PathOf(self), copy);
+  const std::string report = dir / "report.txt";
+  const Outcome run = RunProgram(NarrowPath(copy), {"--gtest_filter=ExecutablePath.*"},
+                                 "TINTARAMA_TEST_REPORT_EXECUTABLE_PATH", report);
+  if (!run.ran) GTEST_SKIP() << run.whyNot << "; the pass gen.long_executable_path starts it through wine instead";
+  ASSERT_EQ(run.report, "0");
+  const auto seen = ReadBytes(report);
+  EXPECT_EQ(std::string(seen.begin(), seen.end()), NarrowPath(copy));
+  EXPECT_GT(seen.size(), 260u);
 }
 
 TEST(Progress, RoundsInExtendedPrecisionTiesToEven) {
@@ -229,6 +278,20 @@ TEST(Progress, RoundsInExtendedPrecisionTiesToEven) {
   for (const Case& c : cases) EXPECT_EQ(ProgressPosition(c.i, c.d), c.position) << c.i << " / " << c.d;
   EXPECT_ERROR(ProgressPosition(0, 0), EInvalidOp, "Invalid floating point operation");
   EXPECT_ERROR(ProgressPosition(7, 0), EZeroDivide, "Floating point division by zero");
+}
+
+// Code elsewhere in the process (Windows starts threads this way) may leave the
+// x87 unit at 53 bits, where 59 / 200 * 100 would round to 30.
+TEST(Progress, HoldsWhenTheFloatingPointUnitWasSetToDoublePrecision) {
+  std::uint16_t saved = 0, after = 0;
+  asm volatile("fnstcw %0" : "=m"(saved));
+  const std::uint16_t doublePrecision = static_cast<std::uint16_t>((saved & ~0x0300) | 0x0200);
+  asm volatile("fldcw %0" : : "m"(doublePrecision));
+  const std::int64_t position = ProgressPosition(59, 200);
+  asm volatile("fnstcw %0" : "=m"(after));
+  asm volatile("fldcw %0" : : "m"(saved));
+  EXPECT_EQ(position, 29);
+  EXPECT_EQ(after, doublePrecision);  // left as it was found
 }
 
 }  // namespace

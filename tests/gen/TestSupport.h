@@ -1,10 +1,13 @@
-// Helpers for tests that touch real files, real faults and other users.
+// Helpers for tests that touch real files, real faults and other users. What
+// differs between systems is in TestSupportLinux.cpp / TestSupportWindows.cpp.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,27 +22,97 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::filesystem::path& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  // The narrow path of a name inside, '/' written as the system's separator.
+  std::string operator/(const std::string& name) const;
 
  private:
   std::filesystem::path path_;
 };
 
+// Between the core's narrow paths (exact bytes on Linux, WTF-8 on Windows)
+// and std::filesystem, whose narrow strings use the ANSI code page on Windows.
+std::filesystem::path PathOf(const std::string& narrow);
+std::string NarrowPath(const std::filesystem::path& path);
+// The entries of a folder, also beyond 260 characters, where mingw's
+// std::filesystem fails on Windows.
+struct FolderEntry {
+  std::string name;
+  bool isFolder = false;
+  std::uintmax_t size = 0;
+};
+std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder);
+
 std::vector<unsigned char> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 
-// Runs action in a child process and returns what it reports: "ok", or
-// "<error class>: <message>" when it raised one of ours. asUnprivileged
-// drops root to an ordinary user first, so that permission checks are real.
-std::string InChildProcess(const std::function<void()>& action, bool asUnprivileged = false);
+// The system's own error codes for the faults the tests cause; 0 where the
+// system has no such fault.
+struct SystemCodes {
+  int pathNotFound;   // a folder on the way is missing
+  int nameIsFolder;   // a file to be created is a folder
+  int heldByAnother;  // another opener holds the file exclusively
+  int accessDenied;   // no permission
+  int folderExists;   // the folder to be made exists
+  int invalidName;    // a character no file name may hold
+};
+extern const SystemCodes kCodes;
 
-// "<class>: <message>" of the error the statement raised, or "no error".
+// The table of folder errors as this system's codes fill it: a folder that
+// could not be made, the code, and the message EInOutError must carry.
+struct InOutCase {
+  std::string folder;
+  int code;
+  std::string message;
+};
+std::vector<InOutCase> InOutTable();
+
+// The system's text for an error code, read here independently of the core,
+// without trailing blanks, control characters or full stops.
+std::string SystemErrorText(int code);
+
+// A device on which every write fails for lack of space.
+extern const char kFullDevice[];
+
+// Holds a file open so that no other opener gets it while this lives.
+class FileHolder {
+ public:
+  virtual ~FileHolder() = default;
+};
+std::unique_ptr<FileHolder> HoldExclusively(const std::string& path);
+// Whether the file can be opened exclusively now (so no one holds it).
+bool NobodyHolds(const std::string& path);
+
+// The result of an action under a condition a test can't always set up
+// itself: "ok" or "<error class>: <message>", or the reason it could not run.
+struct Outcome {
+  bool ran = false;
+  std::string report;
+  std::string whyNot;
+};
+// Runs the action as a user who may not write where others own things.
+Outcome AsUnprivilegedUser(const std::function<void()>& action);
+// Runs the action with writes beyond `bytes` bytes of a file failing.
+Outcome UnderFileSizeLimit(std::size_t bytes, const std::function<void()>& action);
+// A folder, not empty-able by AsUnprivilegedUser's user, in which that user
+// may not create anything; empty when there is none.
+std::string FolderUserMayNotWrite(const TempDir& dir);
+
+// Runs the program with the arguments and one more environment variable;
+// `report` is its exit code in decimal.
+Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& variable,
+                   const std::string& value);
+// The value of an environment variable (UTF-8), empty when it is not set.
+std::string EnvironmentVariable(const std::string& name);
+
+// "<class>: <message>" of the error the statement raised, or "no error";
+// EInOutError shows its code too: "EInOutError(183): I/O error 183".
+std::string DescribeError(const Exception& error);
 template <typename Statement>
 std::string ErrorOf(Statement&& statement) {
   try {
     statement();
   } catch (const Exception& error) {
-    return std::string(error.ClassName()) + ": " + error.Message();
+    return DescribeError(error);
   }
   return "no error";
 }
@@ -47,3 +120,4 @@ std::string ErrorOf(Statement&& statement) {
 // Checks the error's exact class and exact text in one assertion.
 #define EXPECT_ERROR(statement, ErrorClass, text)                                     \
   EXPECT_EQ(ErrorOf([&] { statement; }), std::string(#ErrorClass) + ": " + (text))
+

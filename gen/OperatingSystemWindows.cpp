@@ -1,0 +1,136 @@
+// Windows version of the system calls the core makes. Paths come in as WTF-8
+// and are converted to UTF-16 for every call, so no name is ever narrowed to
+// a code page; paths too long for the classic limit get the \\?\ form.
+#include "OperatingSystem.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "WideText.h"
+
+namespace platform {
+
+const char kPathDelimiter = '\\';
+const char kPathSeparators[] = "\\:";
+
+namespace {
+
+std::wstring Wide(std::string_view text) {
+  const std::u16string wide = WideFromNarrow(text);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+std::string Narrow(std::wstring_view text) { return NarrowFromWide(std::u16string(text.begin(), text.end())); }
+
+// The absolute form of a wide path; the path itself when the system can't say.
+std::wstring FullPath(const std::wstring& path) {
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    if (length == 0) return path;
+    if (length < buffer.size()) return std::wstring(buffer.data(), length);
+    buffer.resize(length);  // length counts the terminating NUL when the buffer was short
+  }
+}
+
+// A wide path for file calls. Below the classic limit the path goes as it is;
+// beyond it, as its absolute \\?\ form, which the system takes up to 32,767
+// characters long (248 is the limit for folders: 260 less a 12-character name).
+std::wstring SystemPath(const std::string& path) {
+  std::wstring wide = Wide(path);
+  if (wide.size() < MAX_PATH - 12 || wide.starts_with(L"\\\\?\\")) return wide;
+  const std::wstring full = FullPath(wide);
+  if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+}  // namespace
+
+std::string ExecutablePath() {
+  // GetModuleFileNameW cuts the name to fit and says so only by filling the
+  // whole buffer: grow until it fits, so no path is cut at 260 characters.
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    if (length < buffer.size()) return Narrow(std::wstring_view(buffer.data(), length));
+    if (buffer.size() >= 0x10000) return {};  // beyond the longest path there is
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::uint64_t HighResolutionCounter() {
+  LARGE_INTEGER counter{};
+  if (!::QueryPerformanceCounter(&counter)) return 0;
+  return static_cast<std::uint64_t>(counter.QuadPart);
+}
+
+std::uint64_t TickCount() { return ::GetTickCount(); }
+
+int MakeDirectory(const std::string& path) {
+  return ::CreateDirectoryW(SystemPath(path).c_str(), nullptr) ? 0 : static_cast<int>(::GetLastError());
+}
+
+InOutFailure ClassifyInOutError(int errorCode) {
+  switch (errorCode) {
+    case ERROR_FILE_NOT_FOUND:  // 2
+      return InOutFailure::FileNotFound;
+    case ERROR_PATH_NOT_FOUND:  // 3
+      return InOutFailure::PathNotFound;
+    case ERROR_TOO_MANY_OPEN_FILES:  // 4
+      return InOutFailure::TooManyOpenFiles;
+    case ERROR_ACCESS_DENIED:  // 5
+      return InOutFailure::AccessDenied;
+    case 100:
+      return InOutFailure::ReadBeyondEnd;
+    case 101:
+      return InOutFailure::DiskFull;
+    case 106:
+      return InOutFailure::InvalidNumericInput;
+    default:
+      return InOutFailure::Other;
+  }
+}
+
+int CreateFileExclusive(const std::string& path, FileHandle& file) {
+  // Share mode 0: no other opener while we hold it. CREATE_ALWAYS empties an
+  // existing file only once the open has succeeded.
+  const HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(::GetLastError());
+  file.native = reinterpret_cast<std::intptr_t>(handle);
+  return 0;
+}
+
+std::size_t WriteToFile(FileHandle file, const std::uint8_t* data, std::size_t size) {
+  // A failed write may still have written part of the block: count it, so
+  // that the write of the rest is what reports the failure.
+  DWORD written = 0;
+  const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, UINT_MAX));
+  ::WriteFile(reinterpret_cast<HANDLE>(file.native), data, chunk, &written, nullptr);
+  return written;
+}
+
+void CloseFile(FileHandle& file) {
+  if (file.native != -1) ::CloseHandle(reinterpret_cast<HANDLE>(file.native));
+  file.native = -1;
+}
+
+std::string ErrorText(int errorCode) {
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr,
+      static_cast<DWORD>(errorCode), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  if (length == 0 || text == nullptr) return "System error " + std::to_string(static_cast<DWORD>(errorCode));
+  std::string narrow = Narrow(std::wstring_view(text, length));
+  ::LocalFree(text);
+  return narrow;
+}
+
+std::string AbsolutePath(const std::string& path) { return Narrow(FullPath(Wide(path))); }
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+// Linux side of the test helpers: fork for other users and limits, flock for
+// exclusive holders.
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TestSupport.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::string pattern = (fs::temp_directory_path() / "tintarama-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+  // Others may enter, so that a child running as another user can reach it.
+  fs::permissions(path_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+fs::path PathOf(const std::string& narrow) { return fs::path(narrow); }
+std::string NarrowPath(const fs::path& path) { return path.string(); }
+std::vector<FolderEntry> ListFolder(const fs::path& folder) {
+  std::vector<FolderEntry> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    entries.push_back({entry.path().filename().string(), entry.is_directory(), entry.is_directory() ? 0 : entry.file_size()});
+  }
+  return entries;
+}
+
+const SystemCodes kCodes = {ENOENT, EISDIR, EWOULDBLOCK, EACCES, EEXIST, 0};
+
+std::string SystemErrorText(int code) {
+  std::string text = std::strerror(code);
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.')) text.pop_back();
+  return text;
+}
+
+std::vector<InOutCase> InOutTable() {
+  const std::string folder = "/opt/tools/794365902output/";
+  return {{folder, ENOENT, "Path not found - /opt/tools/"}, {folder, ENOTDIR, "Path not found - /opt/tools/"},
+          {folder, EMFILE, "Too many open files"},         {folder, ENFILE, "Too many open files"},
+          {folder, EACCES, "File access denied"},          {folder, EPERM, "File access denied"},
+          {folder, EROFS, "File access denied"},           {folder, ENOSPC, "Disk full"},
+          {folder, EDQUOT, "Disk full"},                   {folder, EEXIST, "I/O error 17"},
+          {folder, ENAMETOOLONG, "I/O error 36"}};
+}
+
+const char kFullDevice[] = "/dev/full";
+
+namespace {
+
+class FlockHolder : public FileHolder {
+ public:
+  explicit FlockHolder(const std::string& path) : descriptor_(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {
+    if (descriptor_ < 0 || ::flock(descriptor_, LOCK_EX) != 0) throw std::runtime_error("cannot hold " + path);
+  }
+  ~FlockHolder() override { ::close(descriptor_); }
+
+ private:
+  int descriptor_;
+};
+
+// Runs action in a child process and returns what it reports.
+Outcome InChildProcess(const std::function<void()>& prepare, const std::function<void()>& action) {
+  int channel[2];
+  if (::pipe(channel) != 0) return {false, {}, "pipe failed"};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    std::string report = ErrorOf(prepare);
+    if (report == "no error") report = ErrorOf(action);
+    if (report == "no error") report = "ok";
+    [[maybe_unused]] auto written = ::write(channel[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status)) return {true, "child died with signal " + std::to_string(WTERMSIG(status)), {}};
+  return {true, report, {}};
+}
+
+}  // namespace
+
+std::unique_ptr<FileHolder> HoldExclusively(const std::string& path) { return std::make_unique<FlockHolder>(path); }
+
+bool NobodyHolds(const std::string& path) {
+  const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool free = probe >= 0 && ::flock(probe, LOCK_EX | LOCK_NB) == 0;
+  if (probe >= 0) ::close(probe);
+  return free;
+}
+
+Outcome AsUnprivilegedUser(const std::function<void()>& action) {
+  // As root, drop to nobody (65534) first so that permission checks are real.
+  return InChildProcess(
+      [] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+          throw Exception("could not drop privileges");
+        }
+      },
+      action);
+}
+
+Outcome UnderFileSizeLimit(std::size_t bytes, const std::function<void()>& action) {
+  return InChildProcess(
+      [bytes] {
+        std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing us
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      },
+      action);
+}
+
+std::string FolderUserMayNotWrite(const TempDir& dir) {
+  const fs::path locked = dir.path() / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  return locked.string();
+}
+
+Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& variable,
+                   const std::string& value) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+  environment.push_back(variable + "=" + value);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())}, envp;
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  for (auto& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  pid_t child = 0;
+  if (const int error = ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()); error != 0) {
+    return {true, "not started: " + std::string(std::strerror(error)), {}};
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {true, WIFEXITED(status) ? std::to_string(WEXITSTATUS(status)) : "killed", {}};
+}
+
+std::string EnvironmentVariable(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  return value != nullptr ? value : "";
+}

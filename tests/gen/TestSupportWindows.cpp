@@ -1,0 +1,188 @@
+// Windows side of the test helpers. Under wine as root every file and folder
+// is writable, so the cases that need an unprivileged user or a file-size
+// limit run in extra passes of this program (see tests/gen/CMakeLists.txt),
+// which announce themselves through environment variables.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdlib>
+
+#include "TestSupport.h"
+#include "WideText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::wstring Wide(const std::string& narrow) {
+  const std::u16string wide = WideFromNarrow(narrow);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+std::string Narrow(const std::wstring& wide) { return NarrowFromWide(std::u16string(wide.begin(), wide.end())); }
+
+class HandleHolder : public FileHolder {
+ public:
+  explicit HandleHolder(const std::string& path)
+      : handle_(::CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    if (handle_ == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold " + path);
+  }
+  ~HandleHolder() override { ::CloseHandle(handle_); }
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+TempDir::TempDir() {
+  static std::atomic<unsigned> serial{0};
+  for (;;) {
+    const std::string name = "tintarama-test-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                             std::to_string(::GetTickCount()) + "-" + std::to_string(serial++);
+    path_ = fs::temp_directory_path() / name;
+    if (fs::create_directory(path_)) return;
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+fs::path PathOf(const std::string& narrow) { return fs::path(Wide(narrow)); }
+std::string NarrowPath(const fs::path& path) { return Narrow(path.native()); }
+std::vector<FolderEntry> ListFolder(const fs::path& folder) {
+  std::vector<FolderEntry> entries;
+  WIN32_FIND_DATAW found{};
+  const std::wstring pattern = L"\\\\?\\" + fs::absolute(folder).native() + L"\\*";
+  const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot list " + NarrowPath(folder));
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    entries.push_back({Narrow(name), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                       (std::uintmax_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow});
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return entries;
+}
+
+const SystemCodes kCodes = {ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION,
+                            ERROR_ACCESS_DENIED,  ERROR_ALREADY_EXISTS, ERROR_INVALID_NAME};
+
+std::string SystemErrorText(int code) {
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr,
+      static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring wide(text != nullptr ? text : L"", length);
+  ::LocalFree(text);
+  while (!wide.empty() && (wide.back() <= L' ' || wide.back() == L'.')) wide.pop_back();
+  return Narrow(wide);
+}
+
+std::vector<InOutCase> InOutTable() {
+  const std::string folder = "C:\\Tools\\794365902output\\";
+  return {{folder, 2, "The specified file was not found"},
+          {folder, 3, "Path not found - C:\\Tools\\"},
+          {"D:794365902output\\", 3, "Path not found - D:"},
+          {folder, 4, "Too many open files"},
+          {folder, 5, "File access denied"},
+          {folder, 100, "Read beyond end of file"},
+          {folder, 101, "Disk full"},
+          {folder, 106, "Invalid numeric input"},
+          {folder, 183, "I/O error 183"},
+          {folder, 123, "I/O error 123"},
+          {folder, 206, "I/O error 206"}};
+}
+
+const char kFullDevice[] = "Z:\\dev\\full";  // wine's view of the Linux device
+
+std::unique_ptr<FileHolder> HoldExclusively(const std::string& path) { return std::make_unique<HandleHolder>(path); }
+
+bool NobodyHolds(const std::string& path) {
+  const HANDLE probe =
+      ::CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(probe);
+  return true;
+}
+
+std::string EnvironmentVariable(const std::string& name) {
+  const std::wstring wideName = Wide(name);
+  const DWORD size = ::GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+  if (size == 0) return {};
+  std::wstring value(size, L'\0');
+  value.resize(::GetEnvironmentVariableW(wideName.c_str(), value.data(), size));
+  return Narrow(value);
+}
+
+namespace {
+
+Outcome InThisProcess(const std::function<void()>& action) {
+  std::string report = ErrorOf(action);
+  return {true, report == "no error" ? "ok" : report, {}};
+}
+
+}  // namespace
+
+Outcome AsUnprivilegedUser(const std::function<void()>& action) {
+  if (EnvironmentVariable("TINTARAMA_TEST_UNPRIVILEGED") != "1") {
+    return {false, {}, "wine lets root write everything; this case runs in the unprivileged pass (gen.unprivileged)"};
+  }
+  return InThisProcess(action);
+}
+
+Outcome UnderFileSizeLimit(std::size_t bytes, const std::function<void()>& action) {
+  if (EnvironmentVariable("TINTARAMA_TEST_FILE_SIZE_LIMIT") != std::to_string(bytes)) {
+    return {false, {}, "Windows has no file-size limit of its own; this case runs in the pass under a Linux limit "
+                       "of " + std::to_string(bytes) + " bytes (gen.file_size_limit)"};
+  }
+  return InThisProcess(action);
+}
+
+std::string FolderUserMayNotWrite(const TempDir&) { return EnvironmentVariable("TINTARAMA_TEST_LOCKED_FOLDER"); }
+
+Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& variable,
+                   const std::string& value) {
+  // Quoting by the rules the C runtime uses to split a command line.
+  const auto quoted = [](const std::wstring& argument) {
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : argument) {
+      if (c == L'\\') {
+        ++backslashes;
+        continue;
+      }
+      out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+      backslashes = 0;
+      out += c;
+    }
+    out.append(backslashes * 2, L'\\');
+    return out + L"\"";
+  };
+  std::wstring commandLine = quoted(Wide(program));
+  for (const auto& argument : arguments) commandLine += L" " + quoted(Wide(argument));
+
+  const std::wstring name = Wide(variable);
+  ::SetEnvironmentVariableW(name.c_str(), Wide(value).c_str());  // inherited by the child
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  const BOOL started = ::CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                        nullptr, nullptr, &startup, &process);
+  const DWORD error = ::GetLastError();
+  ::SetEnvironmentVariableW(name.c_str(), nullptr);
+  if (!started) {
+    return {false, {}, "CreateProcessW can't start this program (error " + std::to_string(error) + "; wine starts none "
+                       "from a path beyond 260 characters)"};
+  }
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD exitCode = 0;
+  ::GetExitCodeProcess(process.hProcess, &exitCode);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return {true, std::to_string(exitCode), {}};
+}
