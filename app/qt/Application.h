@@ -6,11 +6,11 @@
 #include <QString>
 #include <exception>
 #include <memory>
-#include <new>
 #include <type_traits>
 #include <vector>
 
 #include "Form.h"
+#include "FormConstruction.h"
 #include "MessageBox.h"
 
 class QWidget;
@@ -55,14 +55,11 @@ class TApplication : public QObject {
   bool event(QEvent* event) override;
 
  private:
-  struct TFormDeleter {
-    void operator()(TForm* form) const;
-  };
   void AdoptForm(TForm* form);
 
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
-  std::vector<std::unique_ptr<TForm, TFormDeleter>> forms_;
+  std::vector<std::unique_ptr<TForm, TFormDeleter<TForm>>> forms_;
   std::unique_ptr<QWidget> fallbackOwner_;
 };
 
@@ -71,15 +68,5 @@ extern TApplication* Application;
 template <class TFormClass>
 void TApplication::CreateForm(TFormClass*& Reference) {
   static_assert(std::is_base_of_v<TForm, TFormClass>);
-  void* storage = ::operator new(sizeof(TFormClass));
-  Reference = static_cast<TFormClass*>(storage);
-  TFormClass* form = nullptr;
-  try {
-    form = new (storage) TFormClass(this);
-  } catch (...) {
-    Reference = nullptr;
-    ::operator delete(storage);
-    throw;
-  }
-  AdoptForm(form);
+  AdoptForm(ConstructForm(Reference, this));
 }

@@ -35,7 +35,7 @@ void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const Q
 }  // namespace
 
 TPlatform::TPlatform(int& argc, char** argv) {
-  InstallLastResortHandler();
+  InstallLastResortHandler(ReportStartupFailure);
   Randomize();  // once, before any window exists
   // Past a file-size limit the kernel would kill us; ignored, the write fails
   // instead and the user sees "Stream write error." in the window.

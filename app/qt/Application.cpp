@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "ErrorText.h"
 #include "Errors.h"
 #include "Files.h"
 #include "Title.h"
@@ -22,7 +23,8 @@ const QEvent::Type QuitEvent = static_cast<QEvent::Type>(QEvent::registerEventTy
 }  // namespace
 
 TApplication::TApplication()
-    : Title(TitleFromExeName(QFile::decodeName(QByteArray::fromStdString(ParamStr0())))),
+    : Title(QString::fromStdU16String(
+          TitleFromExeName(QFile::decodeName(QByteArray::fromStdString(ParamStr0())).toStdU16String()))),
       fallbackOwner_(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
   const QString icon = QStringLiteral(":/icons/MAINICON.ico");
   if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
@@ -31,12 +33,6 @@ TApplication::TApplication()
 TApplication::~TApplication() {
   // Forms go in the reverse order of their making.
   while (!forms_.empty()) forms_.pop_back();
-}
-
-void TApplication::TFormDeleter::operator()(TForm* form) const {
-  void* storage = dynamic_cast<void*>(form);
-  form->~TForm();
-  ::operator delete(storage);
 }
 
 void TApplication::AdoptForm(TForm* form) {
@@ -71,13 +67,7 @@ void TApplication::ProcessMessages() {
 void TApplication::HandleException(TObject* /*Sender*/) {
   if (!std::current_exception()) return;
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    ShowException(error);
-  } catch (...) {
-    ShowException(Exception("Unknown error"));
-  }
+  ShowCurrentError([this](const std::exception& error) { ShowException(error); });
 }
 
 void TApplication::ShowException(const std::exception& E) {
@@ -85,7 +75,7 @@ void TApplication::ShowException(const std::exception& E) {
   const auto* error = dynamic_cast<const Exception*>(&E);
   const QString message = error ? QString::fromUtf8(error->Message().data(), static_cast<qsizetype>(error->Message().size()))
                                 : QString::fromUtf8(E.what());
-  MessageBox(ErrorBoxText(message), Title, MB_OK | MB_ICONERROR);
+  MessageBox(QString::fromStdU16String(ErrorBoxText(message.toStdU16String())), Title, MB_OK | MB_ICONERROR);
 }
 
 int TApplication::MessageBox(const QString& Text, const QString& Caption, int Flags) {

@@ -6,22 +6,12 @@
 #include <QWidget>
 #include <utility>
 
-namespace {
-
-TMessageBoxHandler& CurrentHandler() {
-  static TMessageBoxHandler handler;
-  return handler;
-}
-
-}  // namespace
-
 int ShowMessageBox(const TMessageBoxRequest& request) {
-  if (const TMessageBoxHandler& handler = CurrentHandler()) return handler(request);
-  return ExecMessageBox(request);
+  return TMessageBoxHook<TMessageBoxRequest>::Show(request, ExecMessageBox);
 }
 
 TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler) {
-  return std::exchange(CurrentHandler(), std::move(handler));
+  return TMessageBoxHook<TMessageBoxRequest>::Set(std::move(handler));
 }
 
 int ExecMessageBox(const TMessageBoxRequest& request) {
@@ -37,9 +27,4 @@ int ExecMessageBox(const TMessageBoxRequest& request) {
   if (active) active->activateWindow();
   if (focused) focused->setFocus(Qt::ActiveWindowFocusReason);
   return IDOK;
-}
-
-QString ErrorBoxText(const QString& message) {
-  if (!message.isEmpty() && message.back() > u'.') return message + u'.';
-  return message;
 }

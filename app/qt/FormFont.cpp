@@ -7,7 +7,6 @@
 #include <QRawFont>
 #include <QtEndian>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -74,12 +73,4 @@ int TextHeight(const QFont& font) {
 int TextAscent(const QFont& font) {
   const std::optional<TWindowsMetrics> metrics = WindowsMetrics(font);
   return metrics ? metrics->ascent : QFontMetrics(font).ascent();
-}
-
-int MulDiv(int value, int numerator, int denominator) {
-  const std::int64_t product = std::int64_t(value) * numerator;
-  const std::int64_t half = std::abs(std::int64_t(denominator)) / 2;
-  const bool negative = (product < 0) != (denominator < 0);
-  const std::int64_t magnitude = (std::abs(product) + half) / std::abs(std::int64_t(denominator));
-  return static_cast<int>(negative ? -magnitude : magnitude);
 }

@@ -7,33 +7,18 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "FormDescription.h"
+#include "Publishing.h"
 
 using TObject = QObject;
 
-class TForm : public QWidget {
+class TForm : public QWidget, public TPublishing<QWidget, QWidget, TObject> {
   Q_OBJECT
 
  public:
-  // A field that receives the description's control of the same name; the
-  // control is created as the field's class.
-  struct TPublishedField {
-    QString Name;
-    QString ClassName;
-    std::function<QWidget*(QWidget* parent)> Create;
-  };
-  // An event handler that the description refers to by name.
-  struct TPublishedMethod {
-    QString Name;
-    std::function<void(TObject* Sender)> Call;
-  };
-
-  template <class TControl>
-  static TPublishedField Published(const char* name, TControl*& field) {
-    return {QString::fromLatin1(name), QString::fromLatin1(TControl::staticMetaObject.className()),
-            [&field](QWidget* parent) -> QWidget* { return field = new TControl(parent); }};
-  }
-
   TObject* Owner() const { return owner_; }
 
   void Show() { show(); }
@@ -48,20 +33,20 @@ class TForm : public QWidget {
 
   // Builds the form from the description of its class (call it from the
   // constructor of the final class). Raises EResNotFound when there is none.
-  void InitInheritedComponent(const std::vector<TPublishedField>& fields, const std::vector<TPublishedMethod>& methods);
+  void InitInheritedComponent(const std::vector<TPublishedControl>& fields,
+                              const std::vector<TPublishedMethod>& methods);
 
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void ReadDescription(const QString& resourceName, const std::vector<TPublishedField>& fields);
-  void BindEvents(const std::vector<TPublishedMethod>& methods);
-  void ApplyWindowSettings();
-  void ScaleControls(int multiplier, int divider);
-  void AutoSizeControls(int textHeight);
+  void CreateControls(const TFormDescription& description, const std::vector<TPublishedControl>& fields);
+  void BindEvents(const TFormDescription& description, const std::vector<TPublishedMethod>& methods);
+  void ApplyWindowSettings(const TFormDescription& description);
   void SelectNext(bool forward);
   void Dispatch(const std::function<void(TObject*)>& handler, TObject* sender);
 
   TObject* owner_;
+  std::vector<QWidget*> controls_;  // in the description's order
   bool centreWhenShown_ = false;
 };

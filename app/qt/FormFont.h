@@ -1,5 +1,5 @@
-// Fonts of forms: which font stands in for a missing one, how high a line of
-// text is in it, and integer scaling as the layout rules round it.
+// Fonts of forms: which font stands in for a missing one, and how high a line
+// of text is in it.
 #pragma once
 
 #include <QFont>
@@ -22,6 +22,3 @@ int TextHeight(const QFont& font);
 
 // The part of TextHeight above the baseline (usWinAscent).
 int TextAscent(const QFont& font);
-
-// value * numerator / denominator, rounded half away from zero.
-int MulDiv(int value, int numerator, int denominator);

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <QString>
-#include <functional>
+
+#include "MessageBoxHook.h"
 
 class QWidget;
 
@@ -18,7 +19,7 @@ struct TMessageBoxRequest {
   int Flags = MB_OK;
 };
 
-using TMessageBoxHandler = std::function<int(const TMessageBoxRequest&)>;
+using TMessageBoxHandler = TMessageBoxHook<TMessageBoxRequest>::THandler;
 
 // Shows the box through the current handler and returns the button pressed.
 int ShowMessageBox(const TMessageBoxRequest& request);
@@ -30,7 +31,3 @@ TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler);
 // The real box: modal to the whole program; afterwards the window that was
 // active and the control that had the focus get them back.
 int ExecMessageBox(const TMessageBoxRequest& request);
-
-// The text of an error box: a full stop is added when the message is not
-// empty and its last UTF-16 code unit comes after '.'.
-QString ErrorBoxText(const QString& message);

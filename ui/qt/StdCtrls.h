@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <cstdint>
+#include <string>
 
 // One line of plain text, no accelerator. Its baseline lies as far below its
 // top as the font's Windows ascent, so that it lines up with the text of a
@@ -33,6 +34,9 @@ class TEdit : public QLineEdit {
 
  public:
   explicit TEdit(QWidget* parent = nullptr);
+
+  // The text as UTF-8.
+  std::string Text() const { return text().toStdString(); }
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
