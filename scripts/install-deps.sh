@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool x11-utils icewm
   libx11-dev libxcb1-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64 wine
+  python3-pefile zip
 )
 
 missing=()
