@@ -20,15 +20,6 @@ e2e_activate "$main"
 e2e_type "$count"
 e2e_freeze
 e2e_click_generate
-if declare -F e2e_wine_prepare_prefix >/dev/null; then
-    # A Windows program: the window manager's close arrives as a posted
-    # message, which the system's queue hands out before input still pending,
-    # so a close queued behind the click would come first. Close once the run
-    # has begun instead.
-    e2e_thaw
-    e2e_wait_until 60 "the run to make its folder" e2e_has_folders 1
-    e2e_freeze
-fi
 e2e_key alt+F4
 if [[ "$mode" == then-generate ]]; then
     # icewm turns the key into a close request on its own time; let it, so the
