@@ -7,15 +7,23 @@
 
 template <class TFormClass, class TOwner>
 TFormClass* ConstructForm(TFormClass*& Reference, TOwner* owner) {
-  void* storage = ::operator new(sizeof(TFormClass));
-  Reference = static_cast<TFormClass*>(storage);
-  try {
-    return new (storage) TFormClass(owner);
-  } catch (...) {
-    Reference = nullptr;
-    ::operator delete(storage);
-    throw;
-  }
+  // Undone while unwinding, not caught and rethrown: an error that no one
+  // takes must reach the last-resort handler as raised (on Windows a rethrown
+  // error that no one takes ends the process without it).
+  struct TUnbuilt {
+    TFormClass*& reference;
+    void* storage;
+    bool built = false;
+    ~TUnbuilt() {
+      if (built) return;
+      reference = nullptr;
+      ::operator delete(storage);
+    }
+  } unbuilt{Reference, ::operator new(sizeof(TFormClass))};
+  Reference = static_cast<TFormClass*>(unbuilt.storage);
+  TFormClass* form = new (unbuilt.storage) TFormClass(owner);
+  unbuilt.built = true;
+  return form;
 }
 
 // Frees a form made by ConstructForm, whatever its final class.
