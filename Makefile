@@ -64,7 +64,8 @@ run-windows: windows-program
 	WINEPREFIX=$(CURDIR)/build-windows/wine-prefix-desktop WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine build-windows/Tintarama.exe
 
 # Refreshes the README's picture of the window under wine.
-screenshot-windows: build windows-program
+screenshot-windows: windows-program build/CMakeCache.txt
+	cmake --build build -j $(JOBS) --target tintarama_e2e_screen_tool
 	bash tests/e2e/screenshot.sh build-windows/Tintarama.exe build/tests/e2e/tintarama_e2e_screen_tool docs/screenshot-windows.png
 
 clean:

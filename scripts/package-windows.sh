@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Windows archive Tintarama-<version>-windows-x86_64.zip from a
-# build: the one statically linked Tintarama.exe (it needs nothing beside it)
-# and a short README.
+# build: the one statically linked Tintarama.exe (it needs nothing beside it),
+# without its debugging information, and a short README.
 #
 # Usage: package-windows.sh BUILD_DIR OUTPUT_DIR
 # BUILD_DIR is the Windows build (cmake/mingw-w64-x86_64.cmake) holding
@@ -23,7 +23,9 @@ fail()
     exit 1
 }
 
-command -v zip >/dev/null || fail "missing tool: zip (run scripts/install-deps.sh)"
+for tool in zip x86_64-w64-mingw32-strip; do
+    command -v "$tool" >/dev/null || fail "missing tool: $tool (run scripts/install-deps.sh)"
+done
 
 program=$build_dir/Tintarama.exe
 [[ -f "$program" ]] || fail "no program at $program"
@@ -34,7 +36,8 @@ archive=$output_dir/Tintarama-$version-windows-x86_64.zip
 staging=$output_dir/staging-windows
 rm -rf -- "$staging" "$archive"
 mkdir -p -- "$staging"
-cp -- "$program" "$staging/Tintarama.exe"
+x86_64-w64-mingw32-strip --strip-all -o "$staging/Tintarama.exe" -- "$program"
+touch -r "$program" "$staging/Tintarama.exe"
 # Windows line ends, so that every editor there shows the lines.
 sed "s/@VERSION@/$version/g; s/\$/\r/" "$source_dir/res/windows/README.txt" >"$staging/README.txt"
 touch -r "$program" "$staging/README.txt"

@@ -6,7 +6,7 @@
 # them Tahoma falls back to another face).
 # Usage: prepare-wine-prefix.sh PREFIX
 set -euo pipefail
-prefix=$1
+prefix=$(realpath -m -- "$1") # wine takes only an absolute path
 
 [[ -f "$prefix/.tintarama-ready" ]] && exit 0
 rm -rf "$prefix"

@@ -213,6 +213,7 @@ ClickToFocus=1
 FocusOnMap=1
 FocusOnMapTransient=1
 ShowPopupsAbovePointer=0
+${E2E_ICEWM_PREFERENCES:-}
 EOF
     # The theme's title-bar buttons beyond the window menu and close, minimize and
     # maximize are icewm's own additions (depth, roll up, hide): keep them out.

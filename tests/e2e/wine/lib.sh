@@ -10,6 +10,12 @@ e2e_require_tools wine wineserver
 
 E2E_WINE_PREFIX=
 
+# On Windows, Alt+F4 is the program's own key: its default window handling
+# turns it into the close command, in turn with the rest of its input. So the
+# window manager leaves the key to wine, rather than sending a close request
+# that wine would post ahead of input still queued.
+E2E_ICEWM_PREFERENCES='KeyWinClose=""'
+
 e2e_wine_stop_server()
 {
     [[ -n "$E2E_WINE_PREFIX" ]] || return 0
@@ -19,13 +25,26 @@ e2e_wine_stop_server()
 }
 E2E_CLEANUPS+=(e2e_wine_stop_server)
 
+e2e_wine_copy_prefix()
+{
+    # e2e_wine_copy_prefix TEMPLATE COPY: a prefix holds some 700 MB of
+    # libraries, which wine only reads: they are hard-linked. Everything else
+    # is copied, as wine rewrites some files in place (the registry).
+    local template=$1 copy=$2 file
+    cp -al "$template" "$copy"
+    while IFS= read -r -d '' file; do
+        cp --remove-destination -p "$template/${file#"$copy"/}" "$file"
+    done < <(find "$copy" -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.sys' -o -iname '*.drv' \
+        -o -iname '*.ocx' -o -iname '*.acm' -o -iname '*.tlb' -o -iname '*.cpl' -o -iname '*.ax' -o -iname '*.nls' \) -print0)
+}
+
 e2e_wine_prepare_prefix()
 {
     [[ -z "$E2E_WINE_PREFIX" ]] || return 0
     E2E_WINE_PREFIX="$E2E_TMP/wine-prefix"
     if [[ -n "${E2E_WINE_TEMPLATE:-}" ]]; then
         [[ -f "$E2E_WINE_TEMPLATE/system.reg" ]] || e2e_fail "no wine prefix prepared at $E2E_WINE_TEMPLATE"
-        cp -al "$E2E_WINE_TEMPLATE" "$E2E_WINE_PREFIX"
+        e2e_wine_copy_prefix "$E2E_WINE_TEMPLATE" "$E2E_WINE_PREFIX"
     else
         bash "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/prepare-wine-prefix.sh" "$E2E_WINE_PREFIX"
     fi
