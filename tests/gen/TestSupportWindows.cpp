@@ -46,10 +46,33 @@ TempDir::TempDir() {
   }
 }
 
-TempDir::~TempDir() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
+namespace {
+
+// Removes a folder with everything in it, also beyond 260 characters, where
+// mingw's std::filesystem::remove_all gives up.
+void RemoveTree(const std::wstring& longPath) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW((longPath + L"\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring entry = longPath + L"\\" + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(entry);
+      } else {
+        ::SetFileAttributesW(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(entry.c_str());
+      }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+  }
+  ::RemoveDirectoryW(longPath.c_str());
 }
+
+}  // namespace
+
+TempDir::~TempDir() { RemoveTree(L"\\\\?\\" + fs::absolute(path_).native()); }
 
 fs::path PathOf(const std::string& narrow) { return fs::path(Wide(narrow)); }
 std::string NarrowPath(const fs::path& path) { return Narrow(path.native()); }
