@@ -292,31 +292,27 @@ TEST_F(Form1Keyboard, LeftPressInTheFieldPlacesTheCaretWithoutSelectingAll) {
 }
 
 TEST_F(Form1Keyboard, FocusReturnsToTheLastControlWhenTheWindowComesBack) {
+  const auto awayAndBack = [] {
+    const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                                       nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(Activate(other));
+    EXPECT_FALSE(Form1->ActiveControl() && Focus() == Form1->ActiveControl()->Handle());
+    ASSERT_TRUE(Activate(Form1->Handle()));
+    DestroyWindow(other);
+    Application->ProcessMessages();
+  };
   PressKey(VK_TAB);
   ASSERT_EQ(Focus(), Form1->Button1->Handle());
-  const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
-                                     nullptr, nullptr, nullptr, nullptr);
-  ASSERT_NE(other, nullptr);
-  SetActiveWindow(other);
-  Application->ProcessMessages();
-  EXPECT_NE(Focus(), Form1->Button1->Handle());
-  SetActiveWindow(Form1->Handle());
-  Application->ProcessMessages();
+  awayAndBack();
   EXPECT_EQ(Focus(), Form1->Button1->Handle());
-  DestroyWindow(other);
 
   // Back in the field by Tab, and out and in with the window: the text stays as the user left it.
   PressKey(VK_TAB);
   SendMessageW(Form1->Edit1->Handle(), EM_SETSEL, 1, 1);
-  const HWND another = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
-                                       nullptr, nullptr, nullptr, nullptr);
-  SetActiveWindow(another);
-  Application->ProcessMessages();
-  SetActiveWindow(Form1->Handle());
-  Application->ProcessMessages();
+  awayAndBack();
   EXPECT_EQ(Focus(), Form1->Edit1->Handle());
   EXPECT_EQ(Selection(Form1->Edit1->Handle()), MAKELONG(1, 1));
-  DestroyWindow(another);
 }
 
 using MessageLoop = Win32Test;

@@ -35,9 +35,23 @@ TForm1* Win32Test::MakeForm1() {
 
 void Win32Test::ShowAndActivate(TForm* form) {
   form->Show();
-  SetForegroundWindow(form->Handle());
-  SetActiveWindow(form->Handle());
-  Application->ProcessMessages();
+  Activate(form->Handle());
+}
+
+bool Win32Test::Activate(HWND window) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (attempt % 10 == 0) {
+      SetForegroundWindow(window);
+      SetActiveWindow(window);
+    }
+    Application->ProcessMessages();
+    if (GetActiveWindow() == window) {
+      Application->ProcessMessages();
+      return true;
+    }
+    Sleep(20);
+  }
+  return false;
 }
 
 void Win32Test::PressKey(WPARAM key, bool shift) {

@@ -25,6 +25,10 @@ class Win32Test : public ::testing::Test {
   TForm1* MakeForm1();
   // Shows the window as the message loop would and lets the activation through.
   static void ShowAndActivate(TForm* form);
+  // Makes a window the active one and handles messages until the window
+  // system agrees (it may take a round trip to the window manager); false
+  // when it never does.
+  static bool Activate(HWND window);
 
   // A key pressed and released at the focused control, with Shift held or not,
   // handled as the message loop handles it.
