@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 GEN   := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build run test test-plain test-sanitize test-windows bench package package-linux clean
+.PHONY: all deps build run test test-plain test-sanitize test-windows windows-configure windows-program bench clean package package-linux package-windows run-windows screenshot-windows
 
 all: build
 
@@ -33,9 +33,11 @@ test-sanitize: deps
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
 # The Windows build: cross-compiled with mingw-w64, its tests run under wine.
-test-windows: deps
+windows-configure: deps
 	cmake -S . -B build-windows $(GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARAMA_WERROR=ON
+
+test-windows: windows-configure
 	cmake --build build-windows -j $(JOBS)
 	cd build-windows && ctest --output-on-failure -j $(JOBS)
 
@@ -58,6 +60,26 @@ package-linux: deps
 	cmake -S . -B build-package $(GEN) -DCMAKE_BUILD_TYPE=Release -DTINTARAMA_WERROR=ON
 	cmake --build build-package -j $(JOBS) --target Tintarama tintarama_icon_pngs
 	bash scripts/package-linux.sh build-package build-package
+
+# Windows: Tintarama.exe from build-windows/ as a zip with a short README.
+package: package-windows
+
+# Tintarama.exe alone, at the top of build-windows/.
+windows-program: windows-configure
+	cmake --build build-windows -j $(JOBS) --target Tintarama
+
+package-windows: windows-program
+	bash scripts/package-windows.sh build-windows build-package
+
+# Starts Tintarama.exe under wine, in a wine prefix of the Windows build's own.
+run-windows: windows-program
+	bash scripts/prepare-wine-prefix.sh build-windows/wine-prefix-desktop
+	WINEPREFIX=$(CURDIR)/build-windows/wine-prefix-desktop WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine build-windows/Tintarama.exe
+
+# Refreshes the README's picture of the window under wine.
+screenshot-windows: windows-program build/CMakeCache.txt
+	cmake --build build -j $(JOBS) --target tintarama_e2e_screen_tool
+	bash tests/e2e/screenshot.sh build-windows/Tintarama.exe build/tests/e2e/tintarama_e2e_screen_tool docs/screenshot-windows.png
 
 clean:
 	rm -rf build build-sanitize build-bench build-package build-windows

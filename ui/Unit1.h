@@ -1,4 +1,6 @@
-// The program's window: a count field, a progress bar and Generate.
+// The program's window: a count field, a progress bar and Generate. One
+// source for both front ends: Form.h and StdCtrls.h are those of the toolkit
+// the program is built on (app/qt and ui/qt, or app/win32 and ui/win32).
 #pragma once
 
 #include <optional>
@@ -10,8 +12,6 @@
 #include "StdCtrls.h"
 
 class TForm1 : public TForm, private RunHost {
-  Q_OBJECT
-
  public:
   TLabel* Label1 = nullptr;
   TEdit* Edit1 = nullptr;

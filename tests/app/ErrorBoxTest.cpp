@@ -1,5 +1,5 @@
-// How errors reach the user: the box text, caption, style and owner, and the
-// real box on screen.
+// How errors reach the user: the box caption, style and owner, and the real
+// box on screen.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -16,35 +16,6 @@
 #include "ShellTestSupport.h"
 
 namespace {
-
-TEST(ErrorBoxText, FullStopAfterAnythingAboveTheFullStop) {
-  struct Row {
-    QString message;
-    QString text;
-  };
-  const Row rows[] = {
-      {QStringLiteral("abc"), QStringLiteral("abc.")},
-      {QStringLiteral("I/O error 17"), QStringLiteral("I/O error 17.")},
-      {QStringLiteral("path/"), QStringLiteral("path/.")},
-      {QStringLiteral("a:"), QStringLiteral("a:.")},
-      {QStringLiteral("a;"), QStringLiteral("a;.")},
-      {QStringLiteral("why?"), QStringLiteral("why?.")},
-      {QStringLiteral("[a]"), QStringLiteral("[a].")},
-      {QStringLiteral("caf\u00e9"), QStringLiteral("caf\u00e9.")},
-      {QStringLiteral("\U0001F308"), QStringLiteral("\U0001F308.")},
-      {QStringLiteral("done."), QStringLiteral("done.")},
-      {QStringLiteral("(a)"), QStringLiteral("(a)")},
-      {QStringLiteral("''abc''"), QStringLiteral("''abc''")},
-      {QStringLiteral("a,"), QStringLiteral("a,")},
-      {QStringLiteral("a-"), QStringLiteral("a-")},
-      {QStringLiteral("a!"), QStringLiteral("a!")},
-      {QStringLiteral("\"a\""), QStringLiteral("\"a\"")},
-      {QStringLiteral("a "), QStringLiteral("a ")},
-      {QStringLiteral("a\n"), QStringLiteral("a\n")},
-      {QString(), QString()},
-  };
-  for (const Row& row : rows) EXPECT_EQ(ErrorBoxText(row.message), row.text) << row.message.toStdString();
-}
 
 using ErrorBox = ShellTest;
 
@@ -66,7 +37,7 @@ TEST_F(ErrorBox, AnyErrorShowsItsMessageCaptionedWithTheTitle) {
   ASSERT_EQ(boxes_.size(), 5u);
   EXPECT_EQ(boxes_[0].Text, QStringLiteral("''abc'' is not a valid integer value."));
   EXPECT_EQ(boxes_[1].Text, QStringLiteral("out of order."));
-  EXPECT_EQ(boxes_[2].Text, ErrorBoxText(QString::fromStdString(EInOutError(EEXIST, "/tmp/x/").Message())));
+  EXPECT_EQ(boxes_[2].Text, QString::fromStdString(EInOutError(EEXIST, "/tmp/x/").Message() + "."));
   EXPECT_EQ(boxes_[3].Text, QStringLiteral("Unknown error."));
   EXPECT_EQ(boxes_[4].Text, QString());
   for (const TMessageBoxRequest& box : boxes_) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <cstdio>
+#include <exception>
 
 #include "Errors.h"
 #include "ShellTestSupport.h"
@@ -28,7 +29,7 @@ TEST_F(NoForm, CreateFormFailsWithResourceNotFoundAndClearsForm1) {
 }
 
 TEST_F(NoForm, StartUpShowsApplicationErrorAndExitsWithOne) {
-  const auto startUp = []() noexcept {
+  const auto startUp = [] {
     // The box, as the user would see it, goes to standard error here.
     SetMessageBoxHandler([](const TMessageBoxRequest& box) {
       QString text = box.Text;
@@ -39,8 +40,15 @@ TEST_F(NoForm, StartUpShowsApplicationErrorAndExitsWithOne) {
     });
     Application->Initialize();
     Application->MainFormOnTaskBar = true;
-    Application->CreateForm(Form1);  // with no trap: the error ends the program
-    Application->Run();
+    // No trap of the program's: an error that leaves main ends in
+    // std::terminate with the error current; here the test's own frames
+    // stand above, so that end is made by hand.
+    try {
+      Application->CreateForm(Form1);
+      Application->Run();
+    } catch (...) {
+      std::terminate();
+    }
   };
   EXPECT_EXIT(startUp(), ::testing::ExitedWithCode(1),
               "BOX\\[Application Error\\]\\[Exception EResNotFound in module tintarama_app_noform_tests at "

@@ -121,7 +121,7 @@ TEST_F(Runs, ErrorInANestedRunThenTheOuterRunCompletes) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].Caption, Application->Title);
   const QString message = QString::fromStdString(EInOutError(EEXIST, "").Message());
-  EXPECT_EQ(boxes_[0].Text, ErrorBoxText(message));
+  EXPECT_EQ(boxes_[0].Text, message + u'.');
   EXPECT_EQ(outerPicturesAtTheBox, 1);
   ExpectPictures(FolderName(outer), outerColours);
   EXPECT_TRUE(Pictures(FolderPath(FolderName(nested))).isEmpty());

@@ -5,30 +5,8 @@
 
 #include "Files.h"
 #include "ShellTestSupport.h"
-#include "Title.h"
 
 namespace {
-
-TEST(Title, FromTheExecutablesFileName) {
-  struct Row {
-    QString path;
-    QString title;
-  };
-  const Row rows[] = {
-      {QStringLiteral("/opt/tools/DuvOduza.exe"), QStringLiteral("Duvoduza")},
-      {QStringLiteral("/home/u/pic.maker.new.exe"), QStringLiteral("pic")},
-      {QStringLiteral("/X.EXE"), QStringLiteral("X")},
-      {QStringLiteral("/usr/bin/.hidden"), QString()},
-      {QStringLiteral("/usr/local/bin/TINTARAMA"), QStringLiteral("Tintarama")},
-      {QStringLiteral("/usr/bin/tintarama"), QStringLiteral("tintarama")},
-      {QStringLiteral("/a.b/NoDot"), QStringLiteral("Nodot")},
-      {QStringLiteral("Relative.Name"), QStringLiteral("Relative")},
-      {QStringLiteral("/dir/ÄPFEL.bin"), QStringLiteral("Äpfel")},
-      {QStringLiteral("/dir/\U0001D400ABC"), QStringLiteral("\U0001D400abc")},
-      {QStringLiteral("/dir/trailing/"), QString()},
-  };
-  for (const Row& row : rows) EXPECT_EQ(TitleFromExeName(row.path), row.title) << row.path.toStdString();
-}
 
 using ApplicationTitle = ShellTest;
 

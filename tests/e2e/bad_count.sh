@@ -23,7 +23,7 @@ box=$(e2e_wait_window '^Tintarama$' 60)
 e2e_wait_until 30 "the window manager to frame the box" e2e_frame_known "$box"
 e2e_log "ok: a box captioned 'Tintarama' appeared"
 e2e_expect_eq "the box's owner" "$(e2e_hex_id "$main")" "$(e2e_transient_for "$box")"
-e2e_check "the box is modal" grep -q _NET_WM_STATE_MODAL <<<"$(e2e_window_property "$box" _NET_WM_STATE)"
+e2e_check_box_modal "$tool" "$box" "$main"
 e2e_check "the main window stays mapped" e2e_window_viewable "$main"
 
 e2e_activate "$box"

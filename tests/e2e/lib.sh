@@ -19,6 +19,7 @@ E2E_APP_PID=
 E2E_APP_DIR=
 E2E_APP_STATUS=
 E2E_HELPER_PIDS=()
+E2E_CLEANUPS=() # commands run at teardown, after the program is stopped
 
 e2e_log() { printf '[%s] %s\n' "$E2E_NAME" "$*" >&2; }
 
@@ -118,9 +119,12 @@ e2e_teardown()
         fi
     fi
     e2e_stop_process "$E2E_APP_PID"
-    local helper
+    local helper cleanup
     for helper in "${E2E_HELPER_PIDS[@]}"; do
         e2e_stop_process "$helper"
+    done
+    for cleanup in "${E2E_CLEANUPS[@]}"; do
+        eval "$cleanup"
     done
     e2e_stop_process "$E2E_WM_PID"
     e2e_stop_process "$E2E_XVFB_PID"
@@ -209,6 +213,7 @@ ClickToFocus=1
 FocusOnMap=1
 FocusOnMapTransient=1
 ShowPopupsAbovePointer=0
+${E2E_ICEWM_PREFERENCES:-}
 EOF
     # The theme's title-bar buttons beyond the window menu and close, minimize and
     # maximize are icewm's own additions (depth, roll up, hide): keep them out.
@@ -459,6 +464,12 @@ e2e_read_box_text()
     printf '%s\n' "${all:-$first}"
 }
 
+e2e_check_box_modal()
+{
+    # e2e_check_box_modal TOOL BOX OWNER: the box holds its owner's input.
+    e2e_check "the box is modal" grep -q _NET_WM_STATE_MODAL <<<"$(e2e_window_property "$2" _NET_WM_STATE)"
+}
+
 # ------------------------------------------------------------ main window --
 
 # Points in the main window's client area, at 96 dots per inch.
@@ -667,3 +678,9 @@ e2e_frame_moves_after_map()
         }
         END { print "maps=" maps + 0 }' "$E2E_ROOT_LOG"
 }
+
+# A Windows program (PROGRAM ending in .exe) runs under wine: wine/lib.sh
+# replaces what differs.
+if [[ "${1:-}" == *.exe ]]; then
+    source "$(dirname "${BASH_SOURCE[0]}")/wine/lib.sh"
+fi

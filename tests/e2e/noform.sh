@@ -25,8 +25,9 @@ e2e_activate "$box"
 text=$(e2e_read_box_text "$tool" "$box" | tr -d '\r')
 e2e_log "box text: $text"
 first_line=$(sed -n 1p <<<"$text")
+module=$(basename "$program")
 e2e_check "first line names the error, the executable and an offset ('$first_line')" \
-    grep -Eqx 'Exception EResNotFound in module Tintarama at [0-9A-F]{8}\.' <<<"$first_line"
+    grep -Eqx "Exception EResNotFound in module ${module//./\\.} at [0-9A-F]{8}\\." <<<"$first_line"
 e2e_expect_eq "second line" "Resource TFORM1 not found." "$(sed -n 2p <<<"$text")"
 e2e_expect_eq "lines of text" 2 "$(grep -c . <<<"$text")"
 

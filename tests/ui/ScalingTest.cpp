@@ -31,19 +31,6 @@ TEST(FormFont, TextHeightFollowsTheWindowsMetricsOfTheFont) {
   }
 }
 
-TEST(FormFont, MulDivRoundsHalvesAwayFromZero) {
-  struct Row {
-    int value, numerator, denominator, expected;
-  };
-  const Row rows[] = {
-      {-11, 120, 96, -14}, {-11, 144, 96, -17}, {-11, 192, 96, -22}, {11, 144, 96, 17},
-      {5, 1, 2, 3},        {-5, 1, 2, -3},      {103, 16, 13, 127},  {24, 17, 13, 31},
-  };
-  for (const Row& row : rows)
-    EXPECT_EQ(MulDiv(row.value, row.numerator, row.denominator), row.expected)
-        << row.value << " * " << row.numerator << " / " << row.denominator;
-}
-
 TEST_F(FormScaling, TextSixteenHighScalesEveryEdgeBySixteenThirteenths) {
   TDejaVu14Form* form = nullptr;
   Application->CreateForm(form);

@@ -7,20 +7,11 @@
 #include <algorithm>
 
 void ShellTest::SetUp() {
-  previousApplication_ = Application;
-  application_ = std::make_unique<TApplication>();
-  Application = application_.get();
-  previousHandler_ = SetMessageBoxHandler([this](const TMessageBoxRequest& request) {
-    boxes_.push_back(request);
-    if (onBox_) onBox_(request);
-    return int(IDOK);
-  });
+  application_.emplace(boxes_, onBox_);
 }
 
 void ShellTest::TearDown() {
-  SetMessageBoxHandler(previousHandler_);
   application_.reset();
-  Application = previousApplication_;
   Form1 = nullptr;
   // Leave nothing pending for the next test.
   QApplication::processEvents();

@@ -20,6 +20,7 @@
 
 #include "Application.h"
 #include "MessageBox.h"
+#include "TestApplication.h"
 #include "Unit1.h"
 
 class ShellTest : public ::testing::Test {
@@ -45,9 +46,7 @@ class ShellTest : public ::testing::Test {
   std::function<void(const TMessageBoxRequest&)> onBox_;  // runs while a box would be up
 
  private:
-  TApplication* previousApplication_ = nullptr;
-  std::unique_ptr<TApplication> application_;
-  TMessageBoxHandler previousHandler_;
+  std::optional<TTestApplication> application_;
   std::optional<QTemporaryDir> dir_;
 };
 

@@ -18,7 +18,7 @@ class TTestForm : public TForm {
   void Load() {
     InitInheritedComponent({Published("Label1", Label1), Published("Edit1", Edit1), Published("Button1", Button1),
                             Published("ProgressBar1", ProgressBar1)},
-                           {{QStringLiteral("Button1Click"), [this](TObject*) { ++Clicks; }}});
+                           {{"Button1Click", [this](TObject*) { ++Clicks; }}});
   }
 };
 

@@ -1,0 +1,198 @@
+#include "Form.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <algorithm>
+#include <optional>
+#include <variant>
+
+#include "Application.h"
+#include "Errors.h"
+#include "FormFont.h"
+#include "FormLayout.h"
+#include "FrameExtents.h"
+#include "Placement.h"
+
+namespace {
+
+// To assistive technology a form is a window of its own (a frame), not a
+// pane, so a screen reader announces its caption as it does any window's.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+  auto* const form = qobject_cast<TForm*>(object);
+  return form && form->isWindow() ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
+}  // namespace
+
+TForm::TForm(TObject* AOwner) : QWidget(nullptr), owner_(AOwner) {
+  static const bool accessibleAsWindow = (QAccessible::installFactory(FormAccessible), true);
+  (void)accessibleAsWindow;
+}
+
+void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
+                                   const std::vector<TPublishedMethod>& methods) {
+  const auto findResource = [](const std::string& name) -> std::optional<std::string> {
+    QFile stored(QStringLiteral(":/forms/") + QString::fromStdString(name));
+    if (!stored.open(QIODevice::ReadOnly)) return std::nullopt;
+    return stored.readAll().toStdString();
+  };
+  const TFormDescription description = LoadDescription(ClassNameOf(typeid(*this)), findResource, fields, methods);
+  CreateControls(description, fields);
+  BindEvents(description, methods);
+  ApplyWindowSettings(description);
+}
+
+void TForm::CreateControls(const TFormDescription& description, const std::vector<TPublishedControl>& fields) {
+  for (const TComponentDescription& control : description.Form.Controls) {
+    QWidget* widget = FieldNamed(fields, control.Name).Create(this);
+    widget->setObjectName(QString::fromStdString(control.Name));
+    if (const TPropertyValue* text = control.Find("text"); text && std::holds_alternative<std::string>(*text))
+      widget->setProperty("text", QString::fromStdString(std::get<std::string>(*text)));
+    if (const TPropertyValue* name = control.Find("accessibleName"); name && std::holds_alternative<std::string>(*name))
+      widget->setAccessibleName(QString::fromStdString(std::get<std::string>(*name)));
+    controls_.push_back(widget);
+  }
+  // A label's buddy is the control it names to assistive technology.
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const std::string buddy = description.Form.Controls[i].Text("buddy");
+    auto* label = qobject_cast<QLabel*>(controls_[i]);
+    if (label && !buddy.empty())
+      label->setBuddy(findChild<QWidget*>(QString::fromStdString(buddy), Qt::FindDirectChildrenOnly));
+  }
+  QWidget* previous = nullptr;
+  for (const std::string& name : description.TabOrder) {
+    QWidget* next = findChild<QWidget*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly);
+    if (previous && next) setTabOrder(previous, next);
+    if (next) previous = next;
+  }
+}
+
+void TForm::BindEvents(const TFormDescription& description, const std::vector<TPublishedMethod>& methods) {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const std::string name = description.Form.Controls[i].Text("OnClick");
+    auto* button = qobject_cast<QAbstractButton*>(controls_[i]);
+    if (name.empty() || !button) continue;
+    connect(button, &QAbstractButton::clicked, this,
+            [this, call = MethodNamed(methods, name).Call, button] { Dispatch(call, button); });
+  }
+}
+
+// Every handler that a form dispatches runs inside this trap: an error must
+// not reach Qt's code below, and the loop that dispatched goes on after the
+// error box.
+void TForm::Dispatch(const std::function<void(TObject*)>& handler, TObject* sender) {
+  try {
+    handler(sender);
+  } catch (...) {
+    Application->HandleException(sender);
+  }
+}
+
+void TForm::ApplyWindowSettings(const TFormDescription& description) {
+  const TWindowSettings settings = WindowSettings(description.Form);
+  setWindowTitle(QString::fromStdU16String(settings.Caption));
+
+  // The font keeps its point size on a screen of another resolution; with
+  // Qt's own high-DPI scaling at work the screen reports the design's 96.
+  const int dpi = screen() ? qRound(screen()->logicalDotsPerInchY()) : settings.PixelsPerInch;
+  const int fontHeight = ScaledFontHeight(settings, dpi);
+  const QString family = QString::fromStdU16String(settings.FontName);
+  const QFont font = FormFont(family, -fontHeight);
+  setFont(font);
+
+  TFontMeasure measure;
+  measure.TextHeight = TextHeight(font);
+  // Sizes taken from text hold for the designed font only.
+  measure.SizeToText = fontHeight != settings.FontHeight || !HasFamily(family);
+  measure.TextWidth = [&font](std::u16string_view text) {
+    return QFontMetrics(font).horizontalAdvance(QString::fromStdU16String(std::u16string(text)));
+  };
+  const TFormLayout layout = LayOutForm(description, settings, measure);
+  resize(layout.ClientSize.Width, layout.ClientSize.Height);
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const TBounds& bounds = layout.Controls[i];
+    controls_[i]->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  }
+
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (settings.SystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (settings.MinimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+  if (settings.MaximizeButton) flags |= Qt::WindowMaximizeButtonHint;
+  setWindowFlags(flags);
+  if (!settings.Sizeable) setFixedSize(size());
+
+  if (settings.ButtonFaceBackground) {
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+  }
+  centreWhenShown_ = settings.CentreWhenShown;
+}
+
+void TForm::setVisible(bool visible) {
+  if (visible && centreWhenShown_ && !isVisible()) {
+    centreWhenShown_ = false;  // once; the user may move it afterwards
+    const QMargins frame = ExpectedFrameMargins(this);
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect work = primary->availableGeometry();
+    const QSize outerSize = size().grownBy(frame);
+    const TPoint outer = CentredPosition({work.x(), work.y(), work.width(), work.height()},
+                                         {outerSize.width(), outerSize.height()},
+                                         {primary->virtualGeometry().x(), primary->virtualGeometry().y()});
+    setGeometry(QRect(QPoint(outer.X + frame.left(), outer.Y + frame.top()), size()));  // the client area's place
+  }
+  QWidget::setVisible(visible);
+}
+
+void TForm::Close() {
+  if (Application && Application->MainForm() == this)
+    Application->Terminate();
+  else
+    hide();
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Close();
+}
+
+// Arrow keys that the focused control leaves alone move the focus through
+// the controls in tab order, whether they are tab stops or not.
+void TForm::keyPressEvent(QKeyEvent* event) {
+  if (!(event->modifiers() & Qt::AltModifier)) {
+    switch (event->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Up:
+        SelectNext(false);
+        return;
+      case Qt::Key_Right:
+      case Qt::Key_Down:
+        SelectNext(true);
+        return;
+      default:
+        break;
+    }
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TForm::SelectNext(bool forward) {
+  QWidget* const start = focusWidget() ? focusWidget() : this;
+  for (QWidget* w = start;;) {
+    w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (w == start) return;
+    // Controls of their own; labels are only drawn on the form.
+    if (w->parentWidget() == this && !qobject_cast<QLabel*>(w) && w->isVisible() && w->isEnabled()) {
+      w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+  }
+}

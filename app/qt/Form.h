@@ -1,0 +1,52 @@
+// The base class of the program's windows. A form is built from its stored
+// description, found among the program's resources under its upper-cased
+// class name; the description names its controls, their settings and the
+// handlers of their events, which the form class publishes by name.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FormDescription.h"
+#include "Publishing.h"
+
+using TObject = QObject;
+
+class TForm : public QWidget, public TPublishing<QWidget, QWidget, TObject> {
+  Q_OBJECT
+
+ public:
+  TObject* Owner() const { return owner_; }
+
+  void Show() { show(); }
+  // A close request: the main form asks the application to terminate and
+  // stays as it is; any other form hides.
+  void Close();
+
+  void setVisible(bool visible) override;
+
+ protected:
+  explicit TForm(TObject* AOwner);
+
+  // Builds the form from the description of its class (call it from the
+  // constructor of the final class). Raises EResNotFound when there is none.
+  void InitInheritedComponent(const std::vector<TPublishedControl>& fields,
+                              const std::vector<TPublishedMethod>& methods);
+
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void CreateControls(const TFormDescription& description, const std::vector<TPublishedControl>& fields);
+  void BindEvents(const TFormDescription& description, const std::vector<TPublishedMethod>& methods);
+  void ApplyWindowSettings(const TFormDescription& description);
+  void SelectNext(bool forward);
+  void Dispatch(const std::function<void(TObject*)>& handler, TObject* sender);
+
+  TObject* owner_;
+  std::vector<QWidget*> controls_;  // in the description's order
+  bool centreWhenShown_ = false;
+};

@@ -1,0 +1,30 @@
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+#include <utility>
+
+int ShowMessageBox(const TMessageBoxRequest& request) {
+  return TMessageBoxHook<TMessageBoxRequest>::Show(request, ExecMessageBox);
+}
+
+TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler) {
+  return TMessageBoxHook<TMessageBoxRequest>::Set(std::move(handler));
+}
+
+int ExecMessageBox(const TMessageBoxRequest& request) {
+  const QPointer<QWidget> active = QApplication::activeWindow();
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+
+  QMessageBox box(request.Flags & MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon, request.Caption,
+                  request.Text, QMessageBox::Ok, request.Owner);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+
+  if (active) active->activateWindow();
+  if (focused) focused->setFocus(Qt::ActiveWindowFocusReason);
+  return IDOK;
+}

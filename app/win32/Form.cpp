@@ -1,0 +1,265 @@
+#include "Form.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "Application.h"
+#include "Errors.h"
+#include "FormFont.h"
+#include "FormLayout.h"
+#include "Placement.h"
+#include "WideText.h"
+
+namespace {
+
+const wchar_t kFormProperty[] = L"Tintarama.Form";
+
+std::optional<std::string> StoredResource(const std::string& name) {
+  const std::u16string wideName(name.begin(), name.end());  // resource names are ASCII
+  const HMODULE module = GetModuleHandleW(nullptr);
+  const HRSRC resource = FindResourceW(module, WideText(wideName), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+  if (!resource) return std::nullopt;
+  const HGLOBAL loaded = LoadResource(module, resource);
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (!bytes) return std::nullopt;
+  return std::string(static_cast<const char*>(bytes), SizeofResource(module, resource));
+}
+
+}  // namespace
+
+TForm::TForm(TObject* AOwner) : owner_(AOwner) {}
+
+TForm::~TForm() {
+  controls_.clear();
+  if (handle_) {
+    RemovePropW(handle_, kFormProperty);
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    DestroyWindow(handle_);
+  }
+  if (font_) DeleteObject(font_);
+}
+
+void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
+                                   const std::vector<TPublishedMethod>& methods) {
+  const std::string className = ClassNameOf(typeid(*this));
+  const TFormDescription description = LoadDescription(className, StoredResource, fields, methods);
+  const TWindowSettings settings = WindowSettings(description.Form);
+
+  // The font keeps its point size on a screen of another resolution.
+  font_ = CreateFormFont(settings.FontName, ScaledFontHeight(settings, ScreenPixelsPerInch()));
+  if (!font_) throw EOutOfResources("Out of system resources");
+  textHeight_ = ::TextHeight(font_);
+  TFontMeasure measure;
+  measure.TextHeight = textHeight_;
+  measure.SizeToText = true;  // labels fit their text as this system draws it
+  measure.ThinBorderHeight = GetSystemMetrics(SM_CYBORDER);
+  measure.TextWidth = [this](std::u16string_view text) { return TextWidth(font_, text); };
+  const TFormLayout layout = LayOutForm(description, settings, measure);
+
+  CreateHandle(className, settings, layout.ClientSize);
+  for (std::size_t i = 0; i < description.Form.Controls.size(); ++i) {
+    const TComponentDescription& control = description.Form.Controls[i];
+    controls_.emplace_back(FieldNamed(fields, control.Name).Create(this));
+    TWinControl* made = controls_.back().get();
+    made->Name = control.Name;
+    made->SetText(WideFromNarrow(control.Text("text")));
+    made->SetBounds(layout.Controls[i]);
+    if (const std::string handler = control.Text("OnClick"); !handler.empty())
+      made->OnClick = MethodNamed(methods, handler).Call;
+  }
+  for (const std::string& name : description.TabOrder)
+    for (const auto& control : controls_)
+      if (control->Name == name) tabOrder_.push_back(control.get());
+  centreWhenShown_ = settings.CentreWhenShown;
+}
+
+void TForm::CreateHandle(const std::string& className, const TWindowSettings& settings, TSize clientSize) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const std::u16string windowClass(className.begin(), className.end());
+  WNDCLASSEXW registered{};
+  if (!GetClassInfoExW(instance, WideText(windowClass), &registered)) {
+    WNDCLASSEXW description{};
+    description.cbSize = sizeof description;
+    description.style = CS_DBLCLKS;
+    description.lpfnWndProc = FormProc;
+    description.hInstance = instance;
+    description.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+    description.hbrBackground = reinterpret_cast<HBRUSH>(
+        static_cast<INT_PTR>((settings.ButtonFaceBackground ? COLOR_BTNFACE : COLOR_WINDOW) + 1));
+    // The program's icon MAINICON, in the title bar and on the taskbar.
+    description.hIcon = LoadIconW(instance, L"MAINICON");
+    description.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                        LR_DEFAULTCOLOR));
+    description.lpszClassName = WideText(windowClass);
+    if (!RegisterClassExW(&description)) throw EOutOfResources("Error creating window class");
+  }
+
+  DWORD style = WS_CAPTION | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  if (settings.SystemMenu) style |= WS_SYSMENU;
+  if (settings.MinimizeButton) style |= WS_MINIMIZEBOX;
+  if (settings.MaximizeButton) style |= WS_MAXIMIZEBOX;
+  if (settings.Sizeable) style |= WS_THICKFRAME;
+  const DWORD exStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
+  // The outer size: the client area plus the system's frame and title bar.
+  RECT outer{0, 0, clientSize.Width, clientSize.Height};
+  AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  handle_ = CreateWindowExW(exStyle, WideText(windowClass), WideText(settings.Caption), style, 0, 0,
+                            outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+  if (!handle_) throw EOutOfResources("Error creating window");
+  SetPropW(handle_, kFormProperty, this);
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
+TSize TForm::ClientSize() const {
+  RECT client{};
+  GetClientRect(handle_, &client);
+  return {int(client.right), int(client.bottom)};
+}
+
+void TForm::Show(int showCommand) {
+  if (centreWhenShown_ && !IsWindowVisible(handle_)) {
+    centreWhenShown_ = false;  // once; the user may move it afterwards
+    RECT frame{}, work{};
+    GetWindowRect(handle_, &frame);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);  // of the primary monitor
+    const TPoint at = CentredPosition(
+        {int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)},
+        {int(frame.right - frame.left), int(frame.bottom - frame.top)},
+        {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)});
+    SetWindowPos(handle_, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ShowWindow(handle_, showCommand);
+}
+
+void TForm::Close() {
+  if (Application && Application->MainForm() == this)
+    Application->Terminate();
+  else
+    ShowWindow(handle_, SW_HIDE);
+}
+
+void TForm::Dispatch(const std::function<void(TObject*)>& handler, TObject* sender) {
+  try {
+    handler(sender);
+  } catch (...) {
+    if (Application) Application->HandleException(sender);
+  }
+}
+
+TForm* TForm::FromHandle(HWND window) {
+  const HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+  return root ? static_cast<TForm*>(GetPropW(root, kFormProperty)) : nullptr;
+}
+
+TWinControl* TForm::ControlFromHandle(HWND window) const {
+  for (const auto& control : controls_)
+    if (control->Handle() == window) return control.get();
+  return nullptr;
+}
+
+void TForm::ControlFocused(TWinControl* control) {
+  if (control == activeControl_) return;  // the focus only came back with the window
+  activeControl_ = control;
+  control->DoEnter();
+}
+
+bool TForm::IsDialogKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  const bool alt = GetKeyState(VK_MENU) < 0;
+  TWinControl* const focused = ControlFromHandle(GetFocus());
+  switch (message.wParam) {
+    case VK_TAB:
+      if (!control && !alt) SelectNext(!shift, true);
+      return true;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+      if (alt) return false;
+      MSG copy = message;
+      if (focused && (SendMessageW(focused->Handle(), WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&copy)) &
+                      DLGC_WANTARROWS))
+        return false;
+      SelectNext(message.wParam == VK_RIGHT || message.wParam == VK_DOWN, false);
+      return true;
+    }
+    case VK_RETURN:
+      if (focused && focused->ClicksOnEnter() && !shift && !control && !alt) focused->Click();
+      return true;
+    case VK_ESCAPE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TForm::SelectNext(bool forward, bool tabStopsOnly) {
+  if (tabOrder_.empty()) return;
+  const auto count = std::ptrdiff_t(tabOrder_.size());
+  const auto current = std::find(tabOrder_.begin(), tabOrder_.end(), ControlFromHandle(GetFocus()));
+  std::ptrdiff_t at = current == tabOrder_.end() ? (forward ? -1 : count) : current - tabOrder_.begin();
+  for (std::ptrdiff_t step = 0; step < count; ++step) {
+    at = ((forward ? at + 1 : at - 1) % count + count) % count;
+    TWinControl* candidate = tabOrder_[std::size_t(at)];
+    if (candidate->CanFocus() && (!tabStopsOnly || candidate->TabStop())) {
+      candidate->SetFocus();
+      return;
+    }
+  }
+}
+
+LRESULT TForm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (lParam && HIWORD(wParam) == BN_CLICKED) {
+        if (TWinControl* control = ControlFromHandle(reinterpret_cast<HWND>(lParam))) {
+          control->Click();
+          return 0;
+        }
+      }
+      break;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_ACTIVATE:
+      // Coming back, the focus returns to the control that had it last; the
+      // first time to the first tab stop.
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+        TWinControl* target = activeControl_;
+        if (!target || !target->CanFocus()) {
+          const auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(),
+                                          [](TWinControl* c) { return c->TabStop() && c->CanFocus(); });
+          target = first == tabOrder_.end() ? nullptr : *first;
+        }
+        if (target) {
+          target->SetFocus();
+          return 0;
+        }
+      }
+      break;
+    case WM_SETFOCUS:
+      if (activeControl_ && activeControl_->CanFocus()) {
+        activeControl_->SetFocus();
+        return 0;
+      }
+      break;
+    default:
+      if (LRESULT result = 0; HandleSessionEnd(message, wParam, result)) return result;
+      break;
+  }
+  return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    form->handle_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!form) return DefWindowProcW(window, message, wParam, lParam);
+  return Trapped(form, [&] { return form->WindowProc(message, wParam, lParam); });
+}

@@ -1,0 +1,77 @@
+// The base class of the program's windows on Windows. A form is built from
+// its stored description (the RCDATA resource under its upper-cased class
+// name): its window, its controls with their settings, the tab order and the
+// handlers of their events, which the form class publishes by name.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Controls.h"
+#include "FormDescription.h"
+#include "Publishing.h"
+#include "Win32.h"
+
+class TForm : public TObject, public TPublishing<TWinControl, TForm, TObject> {
+ public:
+  ~TForm() override;
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  TObject* Owner() const { return owner_; }
+  HWND Handle() const { return handle_; }
+  HFONT Font() const { return font_; }
+  int TextHeight() const { return textHeight_; }
+  TSize ClientSize() const;
+  TWinControl* ActiveControl() const { return activeControl_; }
+
+  // Shows the window; the first time it is centred on the work area before
+  // it becomes visible, when its description asks for that.
+  void Show(int showCommand = SW_SHOWNORMAL);
+  // A close request: the main form asks the application to terminate and
+  // stays as it is; any other form hides.
+  void Close();
+
+  // The keyboard rules of the form for a key message about to be dispatched
+  // to it or one of its controls: Tab and Shift+Tab among the tab stops,
+  // arrows the focused control leaves alone through all controls, Enter on a
+  // focused button clicks it, Escape and Enter elsewhere do nothing. True
+  // when the message is used up.
+  bool IsDialogKey(const MSG& message);
+
+  // Runs an event handler inside the error trap: an error goes to the
+  // application's error box with sender, and the caller carries on.
+  void Dispatch(const std::function<void(TObject*)>& handler, TObject* sender);
+
+  // The form whose window (or a control's window in it) this is, or nullptr.
+  static TForm* FromHandle(HWND window);
+
+ protected:
+  explicit TForm(TObject* AOwner);
+
+  // Builds the form from the description of its class (call it from the
+  // constructor of the final class). Raises EResNotFound when there is none.
+  void InitInheritedComponent(const std::vector<TPublishedControl>& fields,
+                              const std::vector<TPublishedMethod>& methods);
+
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  friend class TWinControl;
+  void CreateHandle(const std::string& className, const TWindowSettings& settings, TSize clientSize);
+  void ControlFocused(TWinControl* control);
+  TWinControl* ControlFromHandle(HWND window) const;
+  void SelectNext(bool forward, bool tabStopsOnly);
+  static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  TObject* owner_;
+  HWND handle_ = nullptr;
+  HFONT font_ = nullptr;
+  int textHeight_ = 0;
+  bool centreWhenShown_ = false;
+  std::vector<std::unique_ptr<TWinControl>> controls_;  // in the description's order
+  std::vector<TWinControl*> tabOrder_;
+  TWinControl* activeControl_ = nullptr;
+};

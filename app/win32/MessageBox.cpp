@@ -1,0 +1,38 @@
+#include "MessageBox.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM windows) {
+  if (IsWindowVisible(window) && IsWindowEnabled(window))
+    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+int ShowMessageBox(const TMessageBoxRequest& request) {
+  return TMessageBoxHook<TMessageBoxRequest>::Show(request, ExecMessageBox);
+}
+
+TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler) {
+  return TMessageBoxHook<TMessageBoxRequest>::Set(std::move(handler));
+}
+
+int ExecMessageBox(const TMessageBoxRequest& request) {
+  const HWND active = GetActiveWindow();
+  const HWND focused = GetFocus();
+  std::vector<HWND> disabled;
+  EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
+  for (const HWND window : disabled) EnableWindow(window, FALSE);
+
+  const int answer = MessageBoxW(request.Owner, WideText(request.Text), WideText(request.Caption), UINT(request.Flags));
+
+  for (const HWND window : disabled)
+    if (IsWindow(window)) EnableWindow(window, TRUE);
+  if (active && IsWindow(active)) SetActiveWindow(active);
+  if (focused && IsWindow(focused)) SetFocus(focused);
+  return answer;
+}

@@ -1,0 +1,30 @@
+// The Windows API as the Win32 front end uses it: wide characters only, and
+// our UTF-16 texts passed to it as they are.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <string>
+#include <string_view>
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 code units");
+
+inline const wchar_t* WideText(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+
+inline std::u16string FromWide(const wchar_t* text, std::size_t length) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text), length);
+}
+
+// A window's text, whole, however long.
+std::u16string WindowText(HWND window);
+
+// The full path of a module's file, never cut short (nullptr: the program).
+std::u16string ModuleFileName(HMODULE module);

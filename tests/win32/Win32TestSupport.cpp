@@ -1,0 +1,114 @@
+#include "Win32TestSupport.h"
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "WideText.h"
+
+void Win32Test::SetUp() {
+  application_.emplace(boxes_, onBox_);
+}
+
+void Win32Test::TearDown() {
+  application_.reset();
+  Form1 = nullptr;
+  // Leave nothing pending for the next test, the quit of a terminated loop included.
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  if (!dir_.empty()) {
+    const std::u16string wide = WideFromNarrow(dir_) + u'\0' + u'\0';
+    SHFILEOPSTRUCTW remove{};
+    remove.wFunc = FO_DELETE;
+    remove.pFrom = reinterpret_cast<const wchar_t*>(wide.c_str());
+    remove.fFlags = FOF_NO_UI;
+    SHFileOperationW(&remove);
+  }
+}
+
+TForm1* Win32Test::MakeForm1() {
+  Application->CreateForm(Form1);
+  Form1->SetExePath(Dir() + "\\Tintarama.exe");
+  return Form1;
+}
+
+void Win32Test::ShowAndActivate(TForm* form) {
+  form->Show();
+  Activate(form->Handle());
+}
+
+bool Win32Test::Activate(HWND window) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (attempt % 10 == 0) {
+      SetForegroundWindow(window);
+      SetActiveWindow(window);
+    }
+    Application->ProcessMessages();
+    if (GetActiveWindow() == window) {
+      Application->ProcessMessages();
+      return true;
+    }
+    Sleep(20);
+  }
+  return false;
+}
+
+void Win32Test::PressKey(WPARAM key, bool shift) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = shift ? 0x80 : 0;
+  SetKeyboardState(keys);
+  const HWND target = GetFocus();
+  PostMessageW(target, WM_KEYDOWN, key, 1);
+  PostMessageW(target, WM_KEYUP, key, LPARAM(0xC0000001));
+  Application->ProcessMessages();
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+}
+
+void Win32Test::Click(HWND window, int x, int y) {
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  Application->ProcessMessages();
+}
+
+const std::string& Win32Test::Dir() {
+  if (dir_.empty()) {
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temp);
+    for (unsigned attempt = GetTickCount();; ++attempt) {
+      const std::u16string path = FromWide(temp, wcslen(temp)) + u"tintarama-win32-" +
+                                  WideFromNarrow(std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt));
+      if (CreateDirectoryW(WideText(path), nullptr)) {
+        dir_ = NarrowFromWide(path);
+        break;
+      }
+    }
+  }
+  return dir_;
+}
+
+std::vector<std::string> Win32Test::FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found{};
+  const std::u16string pattern = WideFromNarrow(folder) + u"\\*";
+  const HANDLE search = FindFirstFileW(WideText(pattern), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = NarrowFromWide(FromWide(found.cFileName, wcslen(found.cFileName)));
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> Win32Test::OutputFolders() {
+  std::vector<std::string> folders;
+  for (const std::string& name : FilesIn(Dir()))
+    if (name.ends_with("output")) folders.push_back(name);
+  return folders;
+}
+
+std::string TextOf(HWND window) { return NarrowFromWide(WindowText(window)); }

@@ -1,0 +1,55 @@
+// Support for tests of the Win32 layer: a fresh application object per test,
+// every box recorded instead of shown, runs kept in a temporary folder, and
+// keys and clicks posted to the program's own queue.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "MessageBox.h"
+#include "TestApplication.h"
+#include "Unit1.h"
+
+class Win32Test : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Form1 of the real description, its runs writing into Dir().
+  TForm1* MakeForm1();
+  // Shows the window as the message loop would and lets the activation through.
+  static void ShowAndActivate(TForm* form);
+  // Makes a window the active one and handles messages until the window
+  // system agrees (it may take a round trip to the window manager); false
+  // when it never does.
+  static bool Activate(HWND window);
+
+  // A key pressed and released at the focused control, with Shift held or not,
+  // handled as the message loop handles it.
+  static void PressKey(WPARAM key, bool shift = false);
+  // A left click at a point of a control's client area.
+  static void Click(HWND window, int x, int y);
+  static HWND Focus() { return GetFocus(); }
+
+  // A temporary folder of the test's own (UTF-8), made when first asked for.
+  const std::string& Dir();
+  // The folders that runs made, by name.
+  std::vector<std::string> OutputFolders();
+  static std::vector<std::string> FilesIn(const std::string& folder);
+
+  std::vector<TMessageBoxRequest> boxes_;
+  std::function<void(const TMessageBoxRequest&)> onBox_;  // runs while a box would be up
+
+ private:
+  std::optional<TTestApplication> application_;
+  std::string dir_;
+};
+
+// The text of a window as UTF-8.
+std::string TextOf(HWND window);

@@ -1,0 +1,72 @@
+// The standard controls of the program's window, with the keyboard and focus
+// behaviour that the window relies on.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <cstdint>
+#include <string>
+
+// One line of plain text, no accelerator. Its baseline lies as far below its
+// top as the font's Windows ascent, so that it lines up with the text of a
+// field placed for that.
+class TLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit TLabel(QWidget* parent = nullptr);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void PlaceBaseline();
+};
+
+// A single-line field that takes any text of any length. It selects all of
+// its text when it gets the focus, except by a left mouse press and except
+// when the focus merely comes back with its window. Enter does nothing; Up
+// and Down move the caret like Left and Right.
+class TEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit TEdit(QWidget* parent = nullptr);
+
+  // The text as UTF-8.
+  std::string Text() const { return text().toStdString(); }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool focusLeftWithWindow_ = false;
+};
+
+// A push button that is never a default button. Space and Enter (without
+// Shift, Ctrl or Alt) click it while it has the focus; arrow keys are left to
+// the form.
+class TButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit TButton(QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A bar from 0 to 100 that takes any position and shows it held to that range.
+class TProgressBar : public QProgressBar {
+  Q_OBJECT
+
+ public:
+  explicit TProgressBar(QWidget* parent = nullptr);
+
+  int Position() const { return value(); }
+  void SetPosition(std::int64_t position);
+};
