@@ -10,31 +10,13 @@
 # bundles, <archive>.contents.txt, go into OUTPUT_DIR.
 set -euo pipefail
 
-if (($# != 2)); then
-    echo "usage: package-linux.sh BUILD_DIR OUTPUT_DIR" >&2
-    exit 2
-fi
-source_dir=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
-build_dir=$(cd -- "$1" && pwd)
-mkdir -p -- "$2"
-output_dir=$(cd -- "$2" && pwd)
-
-fail()
-{
-    echo "package-linux.sh: $*" >&2
-    exit 1
-}
-
-for tool in patchelf readelf ldd strip dpkg-query tar gzip; do
-    command -v "$tool" >/dev/null || fail "missing tool: $tool (run scripts/install-deps.sh)"
-done
+source "$(dirname -- "${BASH_SOURCE[0]}")/package-common.sh"
+package_start package-linux.sh "patchelf readelf ldd strip dpkg-query tar gzip" "$@"
 
 program=$build_dir/Tintarama
 icon_theme=$build_dir/res/icon/hicolor
 [[ -x "$program" ]] || fail "no program at $program"
 [[ -d "$icon_theme" ]] || fail "no icon theme at $icon_theme"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=\([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$build_dir/CMakeCache.txt")
-[[ -n "$version" ]] || fail "no project version in $build_dir/CMakeCache.txt"
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 
 name=Tintarama-$version

@@ -8,29 +8,11 @@
 # Tintarama.exe; the archive goes into OUTPUT_DIR.
 set -euo pipefail
 
-if (($# != 2)); then
-    echo "usage: package-windows.sh BUILD_DIR OUTPUT_DIR" >&2
-    exit 2
-fi
-source_dir=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
-build_dir=$(cd -- "$1" && pwd)
-mkdir -p -- "$2"
-output_dir=$(cd -- "$2" && pwd)
-
-fail()
-{
-    echo "package-windows.sh: $*" >&2
-    exit 1
-}
-
-for tool in zip x86_64-w64-mingw32-strip; do
-    command -v "$tool" >/dev/null || fail "missing tool: $tool (run scripts/install-deps.sh)"
-done
+source "$(dirname -- "${BASH_SOURCE[0]}")/package-common.sh"
+package_start package-windows.sh "zip x86_64-w64-mingw32-strip" "$@"
 
 program=$build_dir/Tintarama.exe
 [[ -f "$program" ]] || fail "no program at $program"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=\([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$build_dir/CMakeCache.txt")
-[[ -n "$version" ]] || fail "no project version in $build_dir/CMakeCache.txt"
 
 archive=$output_dir/Tintarama-$version-windows-x86_64.zip
 staging=$output_dir/staging-windows
