@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -31,15 +32,31 @@ void PutU32(std::uint8_t* at, std::uint32_t value) {
 // Writes a whole block: a short write is followed by writes of the rest, and
 // a follow-up that takes nothing is an error (so a first write that takes
 // nothing gets exactly one more try).
-void WriteBlock(ByteSink& sink, const std::uint8_t* data, std::size_t size) {
+void WriteBlock(ByteSink& sink, std::span<const TBytes> pieces) {
+  std::size_t size = 0;
+  for (const TBytes& piece : pieces) size += piece.size();
   if (size == 0) return;
-  std::size_t done = sink.Write(data, size);
+  std::size_t done = sink.WritePieces(pieces);
+  std::vector<TBytes> rest;
   while (done < size) {
-    const std::size_t written = sink.Write(data + done, size - done);
+    // The pieces from `done` on.
+    rest.clear();
+    std::size_t skip = done;
+    for (const TBytes& piece : pieces) {
+      if (skip >= piece.size()) {
+        skip -= piece.size();
+        continue;
+      }
+      rest.push_back(piece.subspan(skip));
+      skip = 0;
+    }
+    const std::size_t written = sink.WritePieces(rest);
     if (written == 0) throw EWriteError("Stream write error");
     done += written;
   }
 }
+
+void WriteBlock(ByteSink& sink, TBytes block) { WriteBlock(sink, std::span<const TBytes>(&block, 1)); }
 
 class FileSink final : public ByteSink {
  public:
@@ -49,8 +66,10 @@ class FileSink final : public ByteSink {
   FileSink& operator=(const FileSink&) = delete;
 
   std::size_t Write(const std::uint8_t* data, std::size_t size) override {
-    return platform::WriteToFile(file_, data, size);
+    const TBytes block(data, size);
+    return WritePieces(std::span<const TBytes>(&block, 1));
   }
+  std::size_t WritePieces(std::span<const TBytes> pieces) override { return platform::WriteToFile(file_, pieces); }
 
  private:
   platform::FileHandle file_;
@@ -108,6 +127,13 @@ std::string TrimmedErrorText(int errorCode) {
 
 }  // namespace
 
+std::size_t ByteSink::WritePieces(std::span<const TBytes> pieces) {
+  if (pieces.size() == 1) return Write(pieces.front().data(), pieces.front().size());
+  std::vector<std::uint8_t> joined;
+  for (const TBytes& piece : pieces) joined.insert(joined.end(), piece.begin(), piece.end());
+  return Write(joined.data(), joined.size());
+}
+
 void TCanvas::FillRect(const TRect& rect) { owner_.Fill(rect, Brush.Color); }
 
 TBitmap::TBitmap() : canvas_(*this) {}
@@ -132,7 +158,7 @@ std::size_t TBitmap::RowLength() const {
 void TBitmap::Resize() {
   pixels_.reset();
   pixelBytes_ = 0;
-  whitePending_ = false;
+  pending_.reset();
   if (width_ <= 0 || height_ <= 0) return;
   try {
     const std::size_t rowLength = RowLength();
@@ -140,21 +166,36 @@ void TBitmap::Resize() {
     const std::size_t bytes = rowLength * static_cast<std::size_t>(height_);
     pixels_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
     pixelBytes_ = bytes;
-    whitePending_ = true;
+    pending_ = TUniform{0xFFFFFF, 0xFF};
   } catch (const std::bad_alloc&) {
     width_ = height_ = 0;
     throw EOutOfResources("Out of system resources");
   }
 }
 
-void TBitmap::PaintPendingWhite() const {
-  if (!whitePending_) return;
-  std::memset(pixels_.get(), 0xFF, pixelBytes_);
-  whitePending_ = false;
+// Paints whole rows from `at` on: the colour across, then the padding.
+void TBitmap::PaintRows(std::uint8_t* at, std::size_t rows, TColor color, std::uint8_t padding) const {
+  const std::uint8_t pixel[3] = {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
+                                 static_cast<std::uint8_t>(color)};
+  const std::size_t rowLength = RowLength(), spanBytes = static_cast<std::size_t>(width_) * 3;
+  if (spanBytes == rowLength) {
+    // Rows without padding lie back to back: one run of pixels.
+    RepeatPixel(at, rows * rowLength, pixel);
+    return;
+  }
+  RepeatPixel(at, spanBytes, pixel);
+  std::memset(at + spanBytes, padding, rowLength - spanBytes);
+  RepeatForward(at, rowLength, rows * rowLength);
 }
 
-std::span<const std::uint8_t> TBitmap::Pixels() const {
-  PaintPendingWhite();
+void TBitmap::PaintPending() const {
+  if (!pending_) return;
+  PaintRows(pixels_.get(), static_cast<std::size_t>(height_), pending_->Color, pending_->Padding);
+  pending_.reset();
+}
+
+TBytes TBitmap::Pixels() const {
+  PaintPending();
   return {pixels_.get(), pixelBytes_};
 }
 
@@ -163,33 +204,39 @@ void TBitmap::Fill(const TRect& rect, TColor color) {
   const int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, height_);
   if (pixelBytes_ == 0 || left >= right || top >= bottom) return;
 
-  const std::size_t rowLength = RowLength();
-  const bool wholePicture = left == 0 && top == 0 && right == width_ && bottom == height_;
-  if (wholePicture) {
-    whitePending_ = false;
-  } else {
-    PaintPendingWhite();
+  if (left == 0 && top == 0 && right == width_ && bottom == height_) {
+    pending_ = TUniform{color, 0};
+    return;
   }
+  PaintPending();
 
+  const std::size_t rowLength = RowLength();
+  // Rows are stored bottom row first, so the rectangle's lowest row comes first.
+  std::uint8_t* const first = pixels_.get() + static_cast<std::size_t>(height_ - bottom) * rowLength + left * 3;
+  if (left == 0 && right == width_) {
+    PaintRows(first, static_cast<std::size_t>(bottom - top), color, 0);
+    return;
+  }
   const std::uint8_t pixel[3] = {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
                                  static_cast<std::uint8_t>(color)};
   const std::size_t spanBytes = static_cast<std::size_t>(right - left) * 3;
-  // Rows are stored bottom row first, so the rectangle's lowest row comes first.
-  std::uint8_t* const first = pixels_.get() + static_cast<std::size_t>(height_ - bottom) * rowLength + left * 3;
-  if (left == 0 && right == width_ && spanBytes == rowLength) {
-    // Whole rows without padding: one run of pixels.
-    RepeatPixel(first, static_cast<std::size_t>(bottom - top) * rowLength, pixel);
-    return;
-  }
-  for (std::size_t at = 0; at < spanBytes; at += 3) std::memcpy(first + at, pixel, 3);
-
-  if (left == 0 && right == width_) {
-    // Whole rows with their padding lie back to back.
-    std::memset(first + spanBytes, 0, rowLength - spanBytes);
-    RepeatForward(first, rowLength, static_cast<std::size_t>(bottom - top) * rowLength);
-    return;
-  }
+  RepeatPixel(first, spanBytes, pixel);
   for (int row = 1; row < bottom - top; ++row) std::memcpy(first + static_cast<std::size_t>(row) * rowLength, first, spanBytes);
+}
+
+// The pixel bytes as pieces for one write. A picture of one colour has only
+// its first few rows painted, given over and over (at most 64 pieces): the
+// file gets the same bytes without the whole surface being painted first.
+std::vector<TBytes> TBitmap::PixelBlock() const {
+  if (pixelBytes_ == 0) return {};
+  if (!pending_) return {TBytes(pixels_.get(), pixelBytes_)};
+  const std::size_t height = static_cast<std::size_t>(height_), rowLength = RowLength();
+  const std::size_t rowsPerPiece = (height + 63) / 64;
+  PaintRows(pixels_.get(), rowsPerPiece, pending_->Color, pending_->Padding);
+  std::vector<TBytes> pieces;
+  for (std::size_t row = 0; row < height; row += rowsPerPiece)
+    pieces.emplace_back(pixels_.get(), std::min(rowsPerPiece, height - row) * rowLength);
+  return pieces;
 }
 
 void TBitmap::SaveToSink(ByteSink& sink) const {
@@ -210,10 +257,9 @@ void TBitmap::SaveToSink(ByteSink& sink) const {
   PutU16(&infoHeader[14], 24);
   PutU32(&infoHeader[20], imageSize);  // compression 0: uncompressed
 
-  WriteBlock(sink, fileHeader.data(), fileHeader.size());
-  WriteBlock(sink, infoHeader.data(), infoHeader.size());
-  const auto pixels = Pixels();
-  WriteBlock(sink, pixels.data(), pixels.size());
+  WriteBlock(sink, fileHeader);
+  WriteBlock(sink, infoHeader);
+  WriteBlock(sink, PixelBlock());
 }
 
 void TBitmap::SaveToFile(const std::string& path) const {

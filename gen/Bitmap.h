@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 // Bits 0-7 red, 8-15 green, 16-23 blue.
 using TColor = std::uint32_t;
@@ -17,12 +19,17 @@ struct TRect {
   int Left, Top, Right, Bottom;  // Right and Bottom are exclusive.
 };
 
-// Where the bytes of a picture file go. Write returns how many bytes it took
-// (possibly fewer than asked; 0 means nothing could be written).
+using TBytes = std::span<const std::uint8_t>;
+
+// Where the bytes of a picture file go. A write returns how many bytes it
+// took (possibly fewer than asked; 0 means nothing could be written).
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual std::size_t Write(const std::uint8_t* data, std::size_t size) = 0;
+  // One write of the pieces back to back; this one joins them first, a file
+  // takes them from where they lie.
+  virtual std::size_t WritePieces(std::span<const TBytes> pieces);
 };
 
 class TBitmap;
@@ -61,7 +68,7 @@ class TBitmap {
 
   // Bottom row first, blue-green-red, rows padded to 4 bytes; empty while
   // the picture has no surface.
-  std::span<const std::uint8_t> Pixels() const;
+  TBytes Pixels() const;
   std::size_t RowLength() const;
 
   // Writes the complete BMP file to the sink in three blocks (14, 40 and the
@@ -75,15 +82,22 @@ class TBitmap {
   friend class TCanvas;
   void Resize();
   void Fill(const TRect& rect, TColor color);
-  void PaintPendingWhite() const;
+  void PaintRows(std::uint8_t* at, std::size_t rows, TColor color, std::uint8_t padding) const;
+  void PaintPending() const;
+  std::vector<TBytes> PixelBlock() const;
 
   TPixelFormat pixelFormat_ = TPixelFormat::pfDevice;
   int width_ = 0;
   int height_ = 0;
   std::unique_ptr<std::uint8_t[]> pixels_;
   std::size_t pixelBytes_ = 0;
-  // A new surface is white; the white is painted only when something shows
-  // it, since a fill of the whole picture usually comes first.
-  mutable bool whitePending_ = false;
+  // A picture of one colour: a new surface (white, padding bytes 0xFF) or one
+  // filled whole (padding 0). Its rows are painted only when something reads
+  // them; a file takes a few rows over and over.
+  struct TUniform {
+    TColor Color;
+    std::uint8_t Padding;
+  };
+  mutable std::optional<TUniform> pending_;
   TCanvas canvas_;
 };

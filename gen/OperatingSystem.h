@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -41,15 +42,18 @@ enum class InOutFailure {
 };
 InOutFailure ClassifyInOutError(int errorCode);
 
-// An open file that no other program may open meanwhile.
+// An open file being written. On Windows no other program may open it
+// meanwhile; on Linux an existing file being replaced is held with an advisory
+// lock, so that one another program holds is refused rather than overwritten.
 struct FileHandle {
   std::intptr_t native = -1;  // a descriptor or a HANDLE; -1 when closed
 };
 // Creates the file or replaces an existing one; the existing file is left
 // untouched when this fails. Returns 0 or the system's error code.
 int CreateFileExclusive(const std::string& path, FileHandle& file);
-// Bytes written, 0 when nothing could be written.
-std::size_t WriteToFile(FileHandle file, const std::uint8_t* data, std::size_t size);
+// Writes the pieces one after another in one write; returns the bytes
+// written, 0 when nothing could be written.
+std::size_t WriteToFile(FileHandle file, std::span<const std::span<const std::uint8_t>> pieces);
 void CloseFile(FileHandle& file);
 
 // The system's message text for an error code.

@@ -8,7 +8,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace platform {
@@ -64,22 +67,23 @@ InOutFailure ClassifyInOutError(int errorCode) {
 }
 
 int CreateFileExclusive(const std::string& path, FileHandle& file) {
-  // A new file needs no emptying; an existing one is opened without O_TRUNC,
-  // locked, then emptied, so that a file someone else holds stays untouched.
-  bool created = true;
+  // A file made here and now is ours alone; nobody can hold it yet, so it
+  // needs neither a lock nor emptying (a lock costs more than 2 us a file).
   int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (descriptor < 0) {
-    if (errno != EEXIST) return errno;
-    created = false;
-    descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (descriptor < 0) return errno;
+  if (descriptor >= 0) {
+    file.native = descriptor;
+    return 0;
   }
+  if (errno != EEXIST) return errno;
+  // An existing file is opened without O_TRUNC and locked before it is
+  // emptied, so that a file someone else holds stays untouched.
+  descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (descriptor < 0) return errno;
   // Only a non-empty regular file is emptied: devices can't be, and on ext4
   // truncating even an empty file makes close() flush it to disk.
   struct stat status {};
-  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 ||
-      (!created && (::fstat(descriptor, &status) != 0 ||
-                    (S_ISREG(status.st_mode) && status.st_size != 0 && ::ftruncate(descriptor, 0) != 0)))) {
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 || ::fstat(descriptor, &status) != 0 ||
+      (S_ISREG(status.st_mode) && status.st_size != 0 && ::ftruncate(descriptor, 0) != 0)) {
     const int error = errno;
     ::close(descriptor);
     return error;
@@ -88,9 +92,14 @@ int CreateFileExclusive(const std::string& path, FileHandle& file) {
   return 0;
 }
 
-std::size_t WriteToFile(FileHandle file, const std::uint8_t* data, std::size_t size) {
+std::size_t WriteToFile(FileHandle file, std::span<const std::span<const std::uint8_t>> pieces) {
+  // Pieces beyond what one call takes are left to the follow-up write.
+  iovec vectors[64];
+  const std::size_t count = std::min(pieces.size(), std::size(vectors));
+  for (std::size_t i = 0; i < count; ++i)
+    vectors[i] = {const_cast<std::uint8_t*>(pieces[i].data()), pieces[i].size()};
   for (;;) {
-    const ssize_t written = ::write(static_cast<int>(file.native), data, size);
+    const ssize_t written = ::writev(static_cast<int>(file.native), vectors, static_cast<int>(count));
     if (written >= 0) return static_cast<std::size_t>(written);
     if (errno != EINTR) return 0;
   }

@@ -106,12 +106,19 @@ int CreateFileExclusive(const std::string& path, FileHandle& file) {
   return 0;
 }
 
-std::size_t WriteToFile(FileHandle file, const std::uint8_t* data, std::size_t size) {
+std::size_t WriteToFile(FileHandle file, std::span<const std::span<const std::uint8_t>> pieces) {
+  // WriteFile takes one buffer (its gather form needs unbuffered files).
+  std::vector<std::uint8_t> joined;
+  std::span<const std::uint8_t> block = pieces.empty() ? std::span<const std::uint8_t>() : pieces.front();
+  if (pieces.size() > 1) {
+    for (const auto& piece : pieces) joined.insert(joined.end(), piece.begin(), piece.end());
+    block = joined;
+  }
   // A failed write may still have written part of the block: count it, so
   // that the write of the rest is what reports the failure.
   DWORD written = 0;
-  const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, UINT_MAX));
-  ::WriteFile(reinterpret_cast<HANDLE>(file.native), data, chunk, &written, nullptr);
+  const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(block.size(), UINT_MAX));
+  ::WriteFile(reinterpret_cast<HANDLE>(file.native), block.data(), chunk, &written, nullptr);
   return written;
 }
 

@@ -195,6 +195,56 @@ TEST(PictureWriter, FollowUpWriteThatTakesNothingIsAnError) {
   EXPECT_EQ(full.bytes.size(), 1000u);
 }
 
+struct SurfaceCase {
+  int width, height;
+  bool filled;  // one colour over all; otherwise the new white surface
+};
+
+std::ostream& operator<<(std::ostream& out, const SurfaceCase& c) {
+  return out << c.width << 'x' << c.height << (c.filled ? " filled" : " white");
+}
+
+class PictureFile : public ::testing::TestWithParam<SurfaceCase> {};
+
+// A picture of one colour reaches its file without its surface being painted
+// first; the bytes must be those of the surface all the same, padding included
+// (0xFF on a new surface, 0 after a fill), also when the file takes them in
+// small parts.
+TEST_P(PictureFile, HoldsEveryRowOfTheSurface) {
+  const SurfaceCase c = GetParam();
+  TBitmap bmp;
+  bmp.SetPixelFormat(TPixelFormat::pf24bit);
+  bmp.SetWidth(c.width);
+  bmp.SetHeight(c.height);
+  std::vector<std::uint8_t> row(bmp.RowLength(), c.filled ? 0 : 0xFF);
+  if (c.filled) {
+    for (int x = 0; x < c.width; ++x) std::copy_n("\x03\x02\x01", 3, row.begin() + x * 3);  // blue, green, red
+    bmp.Canvas().Brush.Color = 0x030201;
+    bmp.Canvas().FillRect(TRect{0, 0, c.width, c.height});
+  }
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < c.height; ++y) pixels.insert(pixels.end(), row.begin(), row.end());
+
+  TempDir dir;
+  bmp.SaveToFile(dir / "0.bmp");
+  LimitedSink trickle(SIZE_MAX / 2, 1000);
+  bmp.SaveToSink(trickle);
+
+  const auto bytes = ReadBytes(dir / "0.bmp");
+  ASSERT_EQ(bytes.size(), 54 + pixels.size());
+  EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), bytes.begin() + 54));
+  EXPECT_EQ(trickle.bytes, bytes);
+  EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), bmp.Pixels().begin(), bmp.Pixels().end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PictureFile,
+                         ::testing::ValuesIn(std::vector<SurfaceCase>{
+                             {300, 300, true}, {300, 300, false},  // the run's picture; unpadded rows
+                             {7, 5, true},     {7, 5, false},      // padded rows
+                             {1, 1, true},     {1, 1, false},      // one padded pixel
+                             {5, 130, true},   {5, 130, false},    // rows that don't share out evenly
+                             {2, 1000, true},  {33, 64, false}}));
+
 // The creation message for a path and the system's code.
 std::string CreateFailure(const std::string& path, int code) {
   return "Cannot create file \"" + path + "\". " + SystemErrorText(code);
@@ -265,6 +315,9 @@ TEST(PictureFileErrors, AFileSizeLimitLeavesAClosedShorterFile) {
   const auto bytes = ReadBytes(path);
   ASSERT_EQ(bytes.size(), kLimit);
   EXPECT_TRUE(std::equal(kHeader.begin(), kHeader.end(), bytes.begin()));
+  std::size_t wrongBytes = 0;
+  for (std::size_t at = 54; at < bytes.size(); ++at) wrongBytes += bytes[at] != (at - 54) % 3 + 1;
+  EXPECT_EQ(wrongBytes, 0u);  // the pixels as far as the limit let them go
   EXPECT_TRUE(NobodyHolds(path));  // closed
 }
 
