@@ -69,7 +69,10 @@ class FileSink final : public ByteSink {
     const TBytes block(data, size);
     return WritePieces(std::span<const TBytes>(&block, 1));
   }
-  std::size_t WritePieces(std::span<const TBytes> pieces) override { return platform::WriteToFile(file_, pieces); }
+  std::size_t WritePieces(std::span<const TBytes> pieces) override {
+    if (pieces.size() > 1 && !platform::kWritesPieces) return ByteSink::WritePieces(pieces);  // joined
+    return platform::WriteToFile(file_, pieces);
+  }
 
  private:
   platform::FileHandle file_;
@@ -129,7 +132,10 @@ std::string TrimmedErrorText(int errorCode) {
 
 std::size_t ByteSink::WritePieces(std::span<const TBytes> pieces) {
   if (pieces.size() == 1) return Write(pieces.front().data(), pieces.front().size());
+  std::size_t size = 0;
+  for (const TBytes& piece : pieces) size += piece.size();
   std::vector<std::uint8_t> joined;
+  joined.reserve(size);
   for (const TBytes& piece : pieces) joined.insert(joined.end(), piece.begin(), piece.end());
   return Write(joined.data(), joined.size());
 }

@@ -51,8 +51,11 @@ struct FileHandle {
 // Creates the file or replaces an existing one; the existing file is left
 // untouched when this fails. Returns 0 or the system's error code.
 int CreateFileExclusive(const std::string& path, FileHandle& file);
-// Writes the pieces one after another in one write; returns the bytes
-// written, 0 when nothing could be written.
+// Whether one write can take several pieces lying apart in memory.
+extern const bool kWritesPieces;
+// Writes the pieces one after another in one write (only ever one piece where
+// kWritesPieces is false); returns the bytes written, 0 when nothing could be
+// written.
 std::size_t WriteToFile(FileHandle file, std::span<const std::span<const std::uint8_t>> pieces);
 void CloseFile(FileHandle& file);
 

@@ -92,6 +92,8 @@ int CreateFileExclusive(const std::string& path, FileHandle& file) {
   return 0;
 }
 
+const bool kWritesPieces = true;
+
 std::size_t WriteToFile(FileHandle file, std::span<const std::span<const std::uint8_t>> pieces) {
   // Pieces beyond what one call takes are left to the follow-up write.
   iovec vectors[64];

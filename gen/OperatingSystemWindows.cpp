@@ -106,14 +106,10 @@ int CreateFileExclusive(const std::string& path, FileHandle& file) {
   return 0;
 }
 
+const bool kWritesPieces = false;  // WriteFile's gather form needs unbuffered files
+
 std::size_t WriteToFile(FileHandle file, std::span<const std::span<const std::uint8_t>> pieces) {
-  // WriteFile takes one buffer (its gather form needs unbuffered files).
-  std::vector<std::uint8_t> joined;
-  std::span<const std::uint8_t> block = pieces.empty() ? std::span<const std::uint8_t>() : pieces.front();
-  if (pieces.size() > 1) {
-    for (const auto& piece : pieces) joined.insert(joined.end(), piece.begin(), piece.end());
-    block = joined;
-  }
+  const std::span<const std::uint8_t> block = pieces.empty() ? std::span<const std::uint8_t>() : pieces.front();
   // A failed write may still have written part of the block: count it, so
   // that the write of the rest is what reports the failure.
   DWORD written = 0;
