@@ -28,7 +28,7 @@ class SilentHost : public RunHost {
 };
 
 // Runs once into a fresh folder beside exe; returns microseconds per picture,
-// and the CPU time per picture in cpuMicros when given.
+// and the CPU time per picture in cpuMicros when given. The pictures stay.
 double TimeRun(const fs::path& workDir, int count, double* cpuMicros = nullptr) {
   const double cpuStart = ProcessCpuMicros();
   const auto start = Clock::now();
@@ -36,7 +36,6 @@ double TimeRun(const fs::path& workDir, int count, double* cpuMicros = nullptr) 
   GenerateBitmaps(host, (workDir / "Tintarama").string());
   const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
   if (cpuMicros) *cpuMicros = (ProcessCpuMicros() - cpuStart) / (count + 1);
-  EmptyFolder(workDir);
   return micros / (count + 1);
 }
 
@@ -49,10 +48,12 @@ int main() {
   Randomize();
   std::printf("work folder: %s\n", workDir.c_str());
 
+  // Emptying a folder of 20,000 files takes memory of its own: only afterwards.
   TimeRun(workDir, 200);
   const long peakAfter200 = PeakResidentKiB();
   TimeRun(workDir, 20000);
   const long peakAfter20000 = PeakResidentKiB();
+  EmptyFolder(workDir);
 
   const std::vector<std::uint8_t> file = PictureFileBytes();  // prepared once
 
@@ -62,7 +63,12 @@ int main() {
   TimeLimit(workDir, kCount, file);  // warm-up
   int runRound = 0, limitRound = 0;
   TimeAlternately(
-      kRounds, [&] { return TimeRun(workDir, kCount, &runCpu[runRound++]); },
+      kRounds,
+      [&] {
+        const double micros = TimeRun(workDir, kCount, &runCpu[runRound++]);
+        EmptyFolder(workDir);
+        return micros;
+      },
       [&] { return TimeLimit(workDir, kCount, file, &limitCpu[limitRound++]); }, runTimes, limitTimes);
   fs::remove_all(workDir);
 
