@@ -46,9 +46,13 @@ void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
     return stored.readAll().toStdString();
   };
   const TFormDescription description = LoadDescription(ClassNameOf(typeid(*this)), findResource, fields, methods);
+  const TWindowSettings settings = WindowSettings(description.Form);
+  // Controls made after the font take it from the form at once, and lay out
+  // their text in it only.
+  const bool designedFont = ApplyFont(settings);
   CreateControls(description, fields);
   BindEvents(description, methods);
-  ApplyWindowSettings(description);
+  ApplyWindowSettings(description, settings, designedFont);
 }
 
 void TForm::CreateControls(const TFormDescription& description, const std::vector<TPublishedControl>& fields) {
@@ -97,24 +101,27 @@ void TForm::Dispatch(const std::function<void(TObject*)>& handler, TObject* send
   }
 }
 
-void TForm::ApplyWindowSettings(const TFormDescription& description) {
-  const TWindowSettings settings = WindowSettings(description.Form);
-  setWindowTitle(QString::fromStdU16String(settings.Caption));
-
+bool TForm::ApplyFont(const TWindowSettings& settings) {
   // The font keeps its point size on a screen of another resolution; with
   // Qt's own high-DPI scaling at work the screen reports the design's 96.
   const int dpi = screen() ? qRound(screen()->logicalDotsPerInchY()) : settings.PixelsPerInch;
   const int fontHeight = ScaledFontHeight(settings, dpi);
   const QString family = QString::fromStdU16String(settings.FontName);
-  const QFont font = FormFont(family, -fontHeight);
-  setFont(font);
+  setFont(FormFont(family, -fontHeight));
+  return fontHeight == settings.FontHeight && HasFamily(family);
+}
 
+void TForm::ApplyWindowSettings(const TFormDescription& description, const TWindowSettings& settings,
+                                bool designedFont) {
+  setWindowTitle(QString::fromStdU16String(settings.Caption));
+
+  const QFont form = font();
   TFontMeasure measure;
-  measure.TextHeight = TextHeight(font);
+  measure.TextHeight = TextHeight(form);
   // Sizes taken from text hold for the designed font only.
-  measure.SizeToText = fontHeight != settings.FontHeight || !HasFamily(family);
-  measure.TextWidth = [&font](std::u16string_view text) {
-    return QFontMetrics(font).horizontalAdvance(QString::fromStdU16String(std::u16string(text)));
+  measure.SizeToText = !designedFont;
+  measure.TextWidth = [form](std::u16string_view text) {
+    return QFontMetrics(form).horizontalAdvance(QString::fromStdU16String(std::u16string(text)));
   };
   const TFormLayout layout = LayOutForm(description, settings, measure);
   resize(layout.ClientSize.Width, layout.ClientSize.Height);

@@ -42,7 +42,9 @@ class TForm : public QWidget, public TPublishing<QWidget, QWidget, TObject> {
  private:
   void CreateControls(const TFormDescription& description, const std::vector<TPublishedControl>& fields);
   void BindEvents(const TFormDescription& description, const std::vector<TPublishedMethod>& methods);
-  void ApplyWindowSettings(const TFormDescription& description);
+  // Sets the form's font; whether it is the designed one (family and height).
+  bool ApplyFont(const TWindowSettings& settings);
+  void ApplyWindowSettings(const TFormDescription& description, const TWindowSettings& settings, bool designedFont);
   void SelectNext(bool forward);
   void Dispatch(const std::function<void(TObject*)>& handler, TObject* sender);
 

@@ -12,11 +12,16 @@
 
 namespace {
 
+// By its own name: QFontDatabase::hasFamily first runs the name through
+// fontconfig's substitution rules, about a million instructions a call, and
+// a family that a rule puts in its place is not the family asked for anyway.
+bool InDatabase(const QString& family) { return QFontDatabase::families().contains(family, Qt::CaseInsensitive); }
+
 // Wine's Tahoma, free to pass on: the copy that travels with the program in
 // fonts/ beside its executable, else the one Wine's fonts installed.
 void RegisterTahoma() {
   static const bool registered = [] {
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return true;
+    if (InDatabase(QStringLiteral("Tahoma"))) return true;
     const QString candidates[] = {QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/tahoma.ttf"),
                                   QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")};
     for (const QString& tahoma : candidates)
@@ -30,7 +35,7 @@ void RegisterTahoma() {
 
 bool HasFamily(const QString& family) {
   RegisterTahoma();
-  return QFontDatabase::hasFamily(family);
+  return InDatabase(family);
 }
 
 QFont FormFont(const QString& family, int pixelSize) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -16,10 +17,18 @@ namespace {
 
 using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr), std::free);
-  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+// The atoms of the names, asked for all at once: one round trip to the server.
+template <std::size_t N>
+std::array<xcb_atom_t, N> Atoms(xcb_connection_t* connection, const std::array<const char*, N>& names) {
+  std::array<xcb_intern_atom_cookie_t, N> cookies{};
+  for (std::size_t i = 0; i < N; ++i) cookies[i] = xcb_intern_atom(connection, 0, std::strlen(names[i]), names[i]);
+  std::array<xcb_atom_t, N> atoms{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookies[i], nullptr), std::free);
+    atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  }
+  return atoms;
 }
 
 Reply Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, std::uint32_t length) {
@@ -28,8 +37,8 @@ Reply Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pro
                std::free);
 }
 
-bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
-  const Reply supported = Property(connection, root, Atom(connection, "_NET_SUPPORTED"), 4096);
+bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t supportedList, xcb_atom_t feature) {
+  const Reply supported = Property(connection, root, supportedList, 4096);
   if (!supported || supported->format != 32) return false;
   const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
   const int count = xcb_get_property_value_length(supported.get()) / 4;
@@ -40,9 +49,11 @@ bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t featur
 // is mapped (_NET_REQUEST_FRAME_EXTENTS) and waits briefly for the answer.
 QMargins X11FrameExtents(xcb_connection_t* connection, xcb_window_t window) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-  if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !Supports(connection, root, request)) return {};
+  const auto [supported, request, extents] =
+      Atoms<3>(connection, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
+  if (supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE ||
+      !Supports(connection, root, supported, request))
+    return {};
 
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;

@@ -51,9 +51,15 @@ std::optional<QList<QImage>> ReadIconImages(const QByteArray& file) {
 QIcon IconFromFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return QIcon(path);
-  const std::optional<QList<QImage>> images = ReadIconImages(file.readAll());
+  // Read in place where the file can be mapped (an uncompressed resource is).
+  const uchar* mapped = file.map(0, file.size());
+  const std::optional<QList<QImage>> images =
+      ReadIconImages(mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size())
+                            : file.readAll());
   if (!images) return QIcon(path);
   QIcon icon;
-  for (const QImage& image : *images) icon.addPixmap(QPixmap::fromImage(image));
+  // Kept as they are stored, unpremultiplied: the X window system takes a
+  // window's icon in that form, so nothing is converted there either.
+  for (const QImage& image : *images) icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
   return icon;
 }

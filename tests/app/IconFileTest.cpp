@@ -32,6 +32,21 @@ TEST(IconFile, ReadsTheProgramIconAsQtDoes) {
   EXPECT_EQ(IconFromFile(kMainIcon).availableSizes().size(), images->size());
 }
 
+// The window system takes a window's icon unpremultiplied: the icon hands
+// over the stored pixels as they are, translucent edges included.
+TEST(IconFile, IconHoldsTheStoredPixelsUnchanged) {
+  QFile file(kMainIcon);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::optional<QList<QImage>> images = ReadIconImages(file.readAll());
+  ASSERT_TRUE(images.has_value());
+  const QIcon icon = IconFromFile(kMainIcon);
+  for (const QImage& image : *images) {
+    const QImage held = icon.pixmap(image.size()).toImage();
+    EXPECT_EQ(held.format(), QImage::Format_ARGB32) << image.width();
+    EXPECT_EQ(held, image) << image.width();
+  }
+}
+
 // One 2 x 2 image of 32 bits per pixel with its mask, as the program's icon stores them.
 QByteArray TinyIcon() {
   QByteArray file(6 + 16 + 40 + 2 * 2 * 4 + 2 * 4, '\0');

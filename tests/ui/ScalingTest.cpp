@@ -31,6 +31,23 @@ TEST(FormFont, TextHeightFollowsTheWindowsMetricsOfTheFont) {
   }
 }
 
+// A name that fontconfig only resolves to another family (an alias) is no
+// family of its own: the form font gives way as for a missing one.
+TEST(FormFont, OnlyAFamilyOfThatNameCounts) {
+  struct Row {
+    const char* family;
+    bool present;
+  };
+  const Row rows[] = {{"Tahoma", true}, {"DejaVu Sans", true}, {"sans-serif", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.family);
+    EXPECT_EQ(HasFamily(QLatin1String(row.family)), row.present);
+    const QFont font = FormFont(QLatin1String(row.family), 11);
+    EXPECT_EQ(font.family(), row.present ? QLatin1String(row.family) : QLatin1String("DejaVu Sans"));
+    EXPECT_EQ(font.stretch(), row.present ? QFont::AnyStretch : QFont::SemiCondensed);
+  }
+}
+
 TEST_F(FormScaling, TextSixteenHighScalesEveryEdgeBySixteenThirteenths) {
   TDejaVu14Form* form = nullptr;
   Application->CreateForm(form);
