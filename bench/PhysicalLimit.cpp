@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <ctime>
 
@@ -40,6 +42,12 @@ std::vector<std::uint8_t> PictureFileBytes() {
 }
 
 double TimeLimit(const fs::path& workDir, int count, const std::vector<std::uint8_t>& file, double* cpuMicros) {
+  // The bytes begin on a 64-byte line, as the file does: each lies at the same
+  // place within a line as where it lands, which the kernel copies fastest.
+  const std::unique_ptr<std::uint8_t, decltype(&std::free)> aligned(
+      static_cast<std::uint8_t*>(std::aligned_alloc(64, (file.size() + 63) / 64 * 64)), &std::free);
+  std::memcpy(aligned.get(), file.data(), file.size());
+  const std::uint8_t* const bytes = aligned.get();
   const fs::path folder = workDir / "limit";
   const double cpuStart = ProcessCpuMicros();
   const auto start = std::chrono::steady_clock::now();
@@ -47,8 +55,8 @@ double TimeLimit(const fs::path& workDir, int count, const std::vector<std::uint
   for (int i = 0; i <= count; ++i) {
     const std::string path = (folder / (std::to_string(i) + ".bmp")).string();
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || ::write(fd, file.data(), 14) != 14 || ::write(fd, file.data() + 14, 40) != 40 ||
-        ::write(fd, file.data() + 54, file.size() - 54) != static_cast<ssize_t>(file.size() - 54)) {
+    if (fd < 0 || ::write(fd, bytes, 14) != 14 || ::write(fd, bytes + 14, 40) != 40 ||
+        ::write(fd, bytes + 54, file.size() - 54) != static_cast<ssize_t>(file.size() - 54)) {
       std::perror("limit writer");
       std::exit(1);
     }

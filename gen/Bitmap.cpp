@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;
+constexpr std::size_t kPixelOffset = kFileHeaderSize + kInfoHeaderSize;  // no colour table above 8 bits per pixel
 
 void PutU16(std::uint8_t* at, std::uint16_t value) {
   at[0] = static_cast<std::uint8_t>(value);
@@ -231,29 +232,38 @@ void TBitmap::Fill(const TRect& rect, TColor color) {
 }
 
 // The pixel bytes as pieces for one write. A picture of one colour has only
-// its first few rows painted, given over and over (at most 64 pieces): the
-// file gets the same bytes without the whole surface being painted first.
+// a few of its rows painted, given over and over (at most 64 pieces): the file
+// gets the same bytes without the whole surface being painted first. The
+// kernel copies such pieces fastest when they lie at the same place within a
+// 64-byte line as where they land in the file: pieces of 16 rows are a whole
+// number of lines long (rows are a multiple of 4 bytes), and they are painted
+// at the file's offset of the pixels within a line.
 std::vector<TBytes> TBitmap::PixelBlock() const {
   if (pixelBytes_ == 0) return {};
   if (!pending_) return {TBytes(pixels_.get(), pixelBytes_)};
+  constexpr std::size_t kLine = 64, kMaxPieces = 64;
   const std::size_t height = static_cast<std::size_t>(height_), rowLength = RowLength();
-  const std::size_t rowsPerPiece = (height + 63) / 64;
-  PaintRows(pixels_.get(), rowsPerPiece, pending_->Color, pending_->Padding);
+  const std::size_t rowsPerPiece = std::min(height, ((height + kMaxPieces - 1) / kMaxPieces + 15) / 16 * 16);
+  const std::size_t pieceBytes = rowsPerPiece * rowLength;
+  std::uint8_t* piece = pixels_.get();
+  const std::size_t shift = (kPixelOffset + kLine - reinterpret_cast<std::uintptr_t>(piece) % kLine) % kLine;
+  if (shift + pieceBytes <= pixelBytes_) piece += shift;
+  PaintRows(piece, rowsPerPiece, pending_->Color, pending_->Padding);
   std::vector<TBytes> pieces;
+  pieces.reserve((height + rowsPerPiece - 1) / rowsPerPiece);
   for (std::size_t row = 0; row < height; row += rowsPerPiece)
-    pieces.emplace_back(pixels_.get(), std::min(rowsPerPiece, height - row) * rowLength);
+    pieces.emplace_back(piece, std::min(rowsPerPiece, height - row) * rowLength);
   return pieces;
 }
 
 void TBitmap::SaveToSink(ByteSink& sink) const {
   const std::uint32_t imageSize = static_cast<std::uint32_t>(RowLength() * static_cast<std::size_t>(std::max(height_, 0)));
-  const std::uint32_t pixelOffset = kFileHeaderSize + kInfoHeaderSize;  // no colour table above 8 bits per pixel
 
   std::array<std::uint8_t, kFileHeaderSize> fileHeader{};
   fileHeader[0] = 'B';
   fileHeader[1] = 'M';
-  PutU32(&fileHeader[2], pixelOffset + imageSize);
-  PutU32(&fileHeader[10], pixelOffset);
+  PutU32(&fileHeader[2], static_cast<std::uint32_t>(kPixelOffset) + imageSize);
+  PutU32(&fileHeader[10], kPixelOffset);
 
   std::array<std::uint8_t, kInfoHeaderSize> infoHeader{};
   PutU32(&infoHeader[0], kInfoHeaderSize);
