@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
 #include <algorithm>
 #include <limits>
 
@@ -101,6 +103,63 @@ TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent) {
 }
 
 // QProgressBar ignores a value outside its range; the bar shows the nearer end.
+// It also leaves the screen as it was until the bar has moved by a chunk of
+// its style (about 5 % here); this bar shows every value at once.
 void TProgressBar::SetPosition(std::int64_t position) {
   setValue(static_cast<int>(std::clamp<std::int64_t>(position, minimum(), maximum())));
+  if (paintedValue_ != value()) repaint();
+}
+
+// Qt's own style draws a groove that costs three times the rest of the bar,
+// every time the bar moves; it is drawn once per look instead, over what
+// lies beneath it, and the rest is drawn over that as the style would. Other
+// styles may draw the bar as a whole, and a style sheet may restyle it: they
+// keep the ordinary path.
+void TProgressBar::paintEvent(QPaintEvent* event) {
+  paintedValue_ = value();
+  if (!parentWidget() || testAttribute(Qt::WA_StyleSheet) ||
+      style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+    QProgressBar::paintEvent(event);
+    return;
+  }
+  QStyleOptionProgressBar option;
+  initStyleOption(&option);
+  const QImage& groove = Groove(option);
+  QPainter painter(this);
+  painter.drawImage(0, 0, groove);
+  QStyleOptionProgressBar part = option;
+  part.rect = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+  style()->drawControl(QStyle::CE_ProgressBarContents, &part, &painter, this);
+  if (option.textVisible) {
+    part.rect = style()->subElementRect(QStyle::SE_ProgressBarLabel, &option, this);
+    style()->drawControl(QStyle::CE_ProgressBarLabel, &part, &painter, this);
+  }
+}
+
+const QImage& TProgressBar::Groove(const QStyleOptionProgressBar& option) {
+  QWidget* const parent = parentWidget();
+  const TGrooveLook look{size(),
+                         pos(),
+                         devicePixelRatio(),
+                         style(),
+                         static_cast<int>(option.state),
+                         option.direction,
+                         option.palette.cacheKey(),
+                         parent->palette().cacheKey(),
+                         static_cast<int>(option.palette.currentColorGroup()),
+                         static_cast<int>(parent->palette().currentColorGroup())};
+  if (look == grooveLook_ && !groove_.isNull()) return groove_;
+
+  QImage image(size() * look.pixelRatio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(look.pixelRatio);
+  image.fill(Qt::transparent);
+  parent->render(&image, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
+  QPainter painter(&image);
+  QStyleOptionProgressBar part = option;
+  part.rect = style()->subElementRect(QStyle::SE_ProgressBarGroove, &option, this);
+  style()->drawControl(QStyle::CE_ProgressBarGroove, &part, &painter, this);
+  painter.end();
+  groove_ = std::move(image);
+  grooveLook_ = look;
+  return groove_;
 }

@@ -2,10 +2,12 @@
 // behaviour that the window relies on.
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOption>
 #include <cstdint>
 #include <string>
 
@@ -69,4 +71,27 @@ class TProgressBar : public QProgressBar {
 
   int Position() const { return value(); }
   void SetPosition(std::int64_t position);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // What the groove looks like over its parent's background, and what it
+  // depends on: everything but the position.
+  struct TGrooveLook {
+    QSize size;
+    QPoint place;
+    qreal pixelRatio = 0;
+    const QStyle* style = nullptr;
+    int state = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    qint64 palette = 0, parentPalette = 0;
+    int colourGroup = 0, parentColourGroup = 0;
+    bool operator==(const TGrooveLook&) const = default;
+  };
+  const QImage& Groove(const QStyleOptionProgressBar& option);
+
+  int paintedValue_ = -1;
+  TGrooveLook grooveLook_;
+  QImage groove_;
 };
