@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Fails when a C++ source the project tracks is not formatted as .clang-format
+# says; with --fix, formats them instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mapfile -t sources < <(git ls-files -- '*.cpp' '*.h')
+if [[ ${1:-} == --fix ]]; then
+    clang-format -i -- "${sources[@]}"
+    exit 0
+fi
+clang-format --dry-run --Werror -- "${sources[@]}"
+echo "${#sources[@]} sources formatted as .clang-format says"
