@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
+
+#include "ByteSink.h"
 
 // Bits 0-7 red, 8-15 green, 16-23 blue.
 using TColor = std::uint32_t;
@@ -17,19 +18,6 @@ enum class TPixelFormat { pfDevice, pf24bit };
 
 struct TRect {
   int Left, Top, Right, Bottom;  // Right and Bottom are exclusive.
-};
-
-using TBytes = std::span<const std::uint8_t>;
-
-// Where the bytes of a picture file go. A write returns how many bytes it
-// took (possibly fewer than asked; 0 means nothing could be written).
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  virtual std::size_t Write(const std::uint8_t* data, std::size_t size) = 0;
-  // One write of the pieces back to back; this one joins them first, a file
-  // takes them from where they lie.
-  virtual std::size_t WritePieces(std::span<const TBytes> pieces);
 };
 
 class TBitmap;
@@ -82,7 +70,6 @@ class TBitmap {
   friend class TCanvas;
   void Resize();
   void Fill(const TRect& rect, TColor color);
-  void PaintRows(std::uint8_t* at, std::size_t rows, TColor color, std::uint8_t padding) const;
   void PaintPending() const;
   std::vector<TBytes> PixelBlock() const;
 
