@@ -1,5 +1,5 @@
-// The picture object: a 24-bit pixel surface painted with one colour and
-// written as an uncompressed Windows BMP.
+// The picture object: a pixel surface of 24 bits per pixel, its only format,
+// painted with one colour and written as an uncompressed Windows BMP.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +13,6 @@
 
 // Bits 0-7 red, 8-15 green, 16-23 blue.
 using TColor = std::uint32_t;
-
-enum class TPixelFormat { pfDevice, pf24bit };
 
 struct TRect {
   int Left, Top, Right, Bottom;  // Right and Bottom are exclusive.
@@ -44,8 +42,6 @@ class TBitmap {
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
-  TPixelFormat PixelFormat() const { return pixelFormat_; }
-  void SetPixelFormat(TPixelFormat format) { pixelFormat_ = format; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   // The surface comes into being, all white, once both sizes are non-zero;
@@ -73,7 +69,6 @@ class TBitmap {
   void PaintPending() const;
   std::vector<TBytes> PixelBlock() const;
 
-  TPixelFormat pixelFormat_ = TPixelFormat::pfDevice;
   int width_ = 0;
   int height_ = 0;
   std::unique_ptr<std::uint8_t[]> pixels_;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Bitmap.h"
+#include "Picture.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -15,17 +16,6 @@ const std::vector<unsigned char> kHeader = {
     0x42, 0x4D, 0xE6, 0x1E, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x36, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00,
     0x2C, 0x01, 0x00, 0x00, 0x2C, 0x01, 0x00, 0x00, 0x01, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00, 0x00, 0xB0, 0x1E,
     0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-
-// The picture as a run makes it: 24 bits, 300 x 300, one colour.
-void SavePicture(const std::string& path, TColor color) {
-  TBitmap bmp;
-  bmp.SetPixelFormat(TPixelFormat::pf24bit);
-  bmp.SetWidth(300);
-  bmp.SetHeight(300);
-  bmp.Canvas().Brush.Color = color;
-  bmp.Canvas().FillRect(TRect{0, 0, 300, 300});
-  bmp.SaveToFile(path);
-}
 
 struct ColourCase {
   int red, green, blue;
@@ -40,7 +30,7 @@ class PictureBytes : public ::testing::TestWithParam<ColourCase> {};
 TEST_P(PictureBytes, HeaderIsFixedAndEveryPixelIsBlueGreenRed) {
   const ColourCase c = GetParam();
   TempDir dir;
-  SavePicture(dir / "0.bmp", static_cast<TColor>(c.red + c.green * 256 + c.blue * 65536));
+  SaveOneColourPicture(dir / "0.bmp", static_cast<TColor>(c.red + c.green * 256 + c.blue * 65536));
   const auto bytes = ReadBytes(dir / "0.bmp");
   ASSERT_EQ(bytes.size(), kFileSize);
   EXPECT_TRUE(std::equal(kHeader.begin(), kHeader.end(), bytes.begin()));
@@ -57,7 +47,6 @@ INSTANTIATE_TEST_SUITE_P(Colours, PictureBytes,
 
 TEST(Picture, NewSurfaceIsWhiteOnceBothSizesAreSet) {
   TBitmap bmp;
-  bmp.SetPixelFormat(TPixelFormat::pf24bit);
   bmp.SetWidth(300);
   EXPECT_TRUE(bmp.Pixels().empty());
   bmp.SetHeight(300);
@@ -147,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, FillPixels,
 TEST(Picture, ReplacesALongerFileCompletely) {
   TempDir dir;
   WriteBytes(dir / "0.bmp", std::string(kFileSize * 2, 'x'));
-  SavePicture(dir / "0.bmp", 0x010203);
+  SaveOneColourPicture(dir / "0.bmp", 0x010203);
   const auto bytes = ReadBytes(dir / "0.bmp");
   ASSERT_EQ(bytes.size(), kFileSize);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'x'), 0);
@@ -213,7 +202,6 @@ class PictureFile : public ::testing::TestWithParam<SurfaceCase> {};
 TEST_P(PictureFile, HoldsEveryRowOfTheSurface) {
   const SurfaceCase c = GetParam();
   TBitmap bmp;
-  bmp.SetPixelFormat(TPixelFormat::pf24bit);
   bmp.SetWidth(c.width);
   bmp.SetHeight(c.height);
   std::vector<std::uint8_t> row(bmp.RowLength(), c.filled ? 0 : 0xFF);
@@ -253,15 +241,15 @@ std::string CreateFailure(const std::string& path, int code) {
 TEST(PictureFileErrors, CreationFailuresNameTheAbsolutePathAndTheSystemText) {
   TempDir dir;
   fs::create_directory(PathOf(dir / "taken.bmp"));
-  EXPECT_ERROR(SavePicture(dir / "missing/0.bmp", 0), EFCreateError,
+  EXPECT_ERROR(SaveOneColourPicture(dir / "missing/0.bmp", 0), EFCreateError,
                CreateFailure(dir / "missing/0.bmp", kCodes.pathNotFound));
-  EXPECT_ERROR(SavePicture(dir / "taken.bmp", 0), EFCreateError, CreateFailure(dir / "taken.bmp", kCodes.nameIsFolder));
+  EXPECT_ERROR(SaveOneColourPicture(dir / "taken.bmp", 0), EFCreateError, CreateFailure(dir / "taken.bmp", kCodes.nameIsFolder));
   EXPECT_FALSE(fs::exists(PathOf(dir / "missing")));
 
   // A relative name is reported as the absolute path it stands for.
   const auto previous = fs::current_path();
   fs::current_path(dir.path());
-  EXPECT_ERROR(SavePicture((fs::path("missing") / "1.bmp").make_preferred().string(), 0), EFCreateError,
+  EXPECT_ERROR(SaveOneColourPicture((fs::path("missing") / "1.bmp").make_preferred().string(), 0), EFCreateError,
                CreateFailure(dir / "missing/1.bmp", kCodes.pathNotFound));
   fs::current_path(previous);
 }
@@ -269,7 +257,7 @@ TEST(PictureFileErrors, CreationFailuresNameTheAbsolutePathAndTheSystemText) {
 TEST(PictureFileErrors, ANameNoFileMayHaveIsRefused) {
   if (kCodes.invalidName == 0) GTEST_SKIP() << "any character but '/' and NUL may stand in a Linux file name";
   TempDir dir;
-  EXPECT_ERROR(SavePicture(dir / "a?b.bmp", 0), EFCreateError, CreateFailure(dir / "a?b.bmp", kCodes.invalidName));
+  EXPECT_ERROR(SaveOneColourPicture(dir / "a?b.bmp", 0), EFCreateError, CreateFailure(dir / "a?b.bmp", kCodes.invalidName));
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
@@ -279,7 +267,7 @@ TEST(PictureFileErrors, AFileHeldOpenByAnotherWriterIsLeftUntouched) {
   WriteBytes(path, "precious");
   {
     const auto holder = HoldExclusively(path);
-    EXPECT_ERROR(SavePicture(path, 0), EFCreateError, CreateFailure(path, kCodes.heldByAnother));
+    EXPECT_ERROR(SaveOneColourPicture(path, 0), EFCreateError, CreateFailure(path, kCodes.heldByAnother));
   }
   const auto bytes = ReadBytes(path);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "precious");
@@ -292,7 +280,7 @@ TEST(PictureFileErrors, AReadOnlyFileIsLeftUntouched) {
   const Outcome outcome = AsUnprivilegedUser([&] {
     WriteBytes(path, "old");
     fs::permissions(PathOf(path), fs::perms::owner_read);
-    SavePicture(path, 0);
+    SaveOneColourPicture(path, 0);
   });
   if (!outcome.ran) GTEST_SKIP() << outcome.whyNot;
   EXPECT_EQ(outcome.report, "EFCreateError: " + CreateFailure(path, kCodes.accessDenied));
@@ -302,14 +290,14 @@ TEST(PictureFileErrors, AReadOnlyFileIsLeftUntouched) {
 }
 
 TEST(PictureFileErrors, AFullDiskRaisesWriteError) {
-  EXPECT_ERROR(SavePicture(kFullDevice, 0), EWriteError, "Stream write error");
+  EXPECT_ERROR(SaveOneColourPicture(kFullDevice, 0), EWriteError, "Stream write error");
 }
 
 TEST(PictureFileErrors, AFileSizeLimitLeavesAClosedShorterFile) {
   TempDir dir;
   const std::string path = dir / "0.bmp";
   constexpr std::size_t kLimit = 102400;  // 100 blocks of 1 KiB, as a shell's ulimit -f sets it
-  const Outcome outcome = UnderFileSizeLimit(kLimit, [&] { SavePicture(path, 0x010203); });
+  const Outcome outcome = UnderFileSizeLimit(kLimit, [&] { SaveOneColourPicture(path, 0x010203); });
   if (!outcome.ran) GTEST_SKIP() << outcome.whyNot;
   EXPECT_EQ(outcome.report, "EWriteError: Stream write error");
   const auto bytes = ReadBytes(path);
