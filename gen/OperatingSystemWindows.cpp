@@ -71,14 +71,17 @@ int MakeDirectory(const std::string& path) {
 }
 
 InOutFailure ClassifyInOutError(int errorCode) {
+  // The table's rows are the runtime library's I/O codes: 2 to 5 are the
+  // system's own, while 100, 101 and 106 are the library's numbers for errors
+  // of its own, which keep their rows under those numbers.
   switch (errorCode) {
-    case ERROR_FILE_NOT_FOUND:  // 2
+    case ERROR_FILE_NOT_FOUND:
       return InOutFailure::FileNotFound;
-    case ERROR_PATH_NOT_FOUND:  // 3
+    case ERROR_PATH_NOT_FOUND:
       return InOutFailure::PathNotFound;
-    case ERROR_TOO_MANY_OPEN_FILES:  // 4
+    case ERROR_TOO_MANY_OPEN_FILES:
       return InOutFailure::TooManyOpenFiles;
-    case ERROR_ACCESS_DENIED:  // 5
+    case ERROR_ACCESS_DENIED:
       return InOutFailure::AccessDenied;
     case 100:
       return InOutFailure::ReadBeyondEnd;

@@ -12,16 +12,16 @@ struct RoundTrip {
 
 std::ostream& operator<<(std::ostream& out, const RoundTrip& c) { return out << c.what; }
 
-class WideTextRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+class GenWideTextRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
-TEST_P(WideTextRoundTrip, BothWaysExactly) {
+TEST_P(GenWideTextRoundTrip, BothWaysExactly) {
   const RoundTrip& c = GetParam();
   EXPECT_EQ(WideFromNarrow(c.narrow), c.wide);
   EXPECT_EQ(NarrowFromWide(c.wide), c.narrow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, WideTextRoundTrip,
+    Texts, GenWideTextRoundTrip,
     ::testing::Values(RoundTrip{"ascii", "C:\\Tools\\794365902output\\", u"C:\\Tools\\794365902output\\"},
                       RoundTrip{"two and three bytes", "\xc3\xbc\xe6\x97\xa5", u"\u00fc\u65e5"},
                       RoundTrip{"a pair", "\xf0\x9f\x98\x80", u"\U0001F600"},
@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"highest", "\xf4\x8f\xbf\xbf", u"\U0010FFFF"},
                       RoundTrip{"embedded NUL", std::string("a\0b", 3), std::u16string(u"a\0b", 3)}));
 
-TEST(WideText, BytesThatAreNoWtf8BecomeReplacementCharacters) {
+TEST(GenWideText, BytesThatAreNoWtf8BecomeReplacementCharacters) {
   EXPECT_EQ(WideFromNarrow("a\xff" "b"), u"a\uFFFDb");
   EXPECT_EQ(WideFromNarrow("\xc0\xaf"), u"\uFFFD\uFFFD");           // overlong '/'
   EXPECT_EQ(WideFromNarrow("\xe0\x80\xaf"), u"\uFFFD\uFFFD\uFFFD");  // overlong '/'
@@ -39,7 +39,7 @@ TEST(WideText, BytesThatAreNoWtf8BecomeReplacementCharacters) {
   EXPECT_EQ(WideFromNarrow("\xe6\x97"), u"\uFFFD\uFFFD");                      // cut short
 }
 
-TEST(WideText, SurrogatesWrittenSeparatelyJoinIntoTheirCharacter) {
+TEST(GenWideText, SurrogatesWrittenSeparatelyJoinIntoTheirCharacter) {
   EXPECT_EQ(WideFromNarrow("\xed\xa0\xbd\xed\xb8\x80"), u"\U0001F600");
 }
 
