@@ -109,16 +109,9 @@ class TXmlParser {
       const std::string digits(name.substr(hex ? 2 : 1));
       char* stop = nullptr;
       const unsigned long code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
-      if (digits.empty() || *stop != '\0' || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+      if (digits.empty() || *stop != '\0' || code == 0 || code > 0x10FFFF || IsSurrogate(code))
         Fail("bad character reference &" + std::string(name) + ";");
-      std::u16string character;
-      if (code < 0x10000) {
-        character += char16_t(code);
-      } else {
-        character += char16_t(0xD800 + ((code - 0x10000) >> 10));
-        character += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
-      }
-      out += NarrowFromWide(character);
+      AppendNarrow(out, char32_t(code));
     } else {
       Fail("unknown entity &" + std::string(name) + ";");
     }

@@ -13,7 +13,7 @@
 #include <string>
 #include <ctime>
 
-#include "Bitmap.h"
+#include "Picture.h"
 
 namespace fs = std::filesystem;
 
@@ -31,13 +31,7 @@ std::vector<std::uint8_t> PictureFileBytes() {
   };
   std::vector<std::uint8_t> file;
   Collect collect(file);
-  TBitmap bmp;
-  bmp.SetPixelFormat(TPixelFormat::pf24bit);
-  bmp.SetWidth(300);
-  bmp.SetHeight(300);
-  bmp.Canvas().Brush.Color = 0x123456;
-  bmp.Canvas().FillRect(TRect{0, 0, 300, 300});
-  bmp.SaveToSink(collect);
+  WriteOneColourPicture(collect, 0x123456);
   return file;
 }
 

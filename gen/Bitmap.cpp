@@ -1,145 +1,23 @@
 #include "Bitmap.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <vector>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define TINTARAMA_AVX2_FILL 1
-#endif
-
+#include "BmpFormat.h"
 #include "Errors.h"
-#include "OperatingSystem.h"
+#include "FileSink.h"
+#include "SolidFill.h"
 
 namespace {
 
-constexpr std::size_t kFileHeaderSize = 14;
-constexpr std::size_t kInfoHeaderSize = 40;
-constexpr std::size_t kPixelOffset = kFileHeaderSize + kInfoHeaderSize;  // no colour table above 8 bits per pixel
-
-void PutU16(std::uint8_t* at, std::uint16_t value) {
-  at[0] = static_cast<std::uint8_t>(value);
-  at[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void PutU32(std::uint8_t* at, std::uint32_t value) {
-  for (int byte = 0; byte < 4; ++byte) at[byte] = static_cast<std::uint8_t>(value >> (8 * byte));
-}
-
-// Writes a whole block: a short write is followed by writes of the rest, and
-// a follow-up that takes nothing is an error (so a first write that takes
-// nothing gets exactly one more try).
-void WriteBlock(ByteSink& sink, std::span<const TBytes> pieces) {
-  std::size_t size = 0;
-  for (const TBytes& piece : pieces) size += piece.size();
-  if (size == 0) return;
-  std::size_t done = sink.WritePieces(pieces);
-  std::vector<TBytes> rest;
-  while (done < size) {
-    // The pieces from `done` on.
-    rest.clear();
-    std::size_t skip = done;
-    for (const TBytes& piece : pieces) {
-      if (skip >= piece.size()) {
-        skip -= piece.size();
-        continue;
-      }
-      rest.push_back(piece.subspan(skip));
-      skip = 0;
-    }
-    const std::size_t written = sink.WritePieces(rest);
-    if (written == 0) throw EWriteError("Stream write error");
-    done += written;
-  }
-}
-
-void WriteBlock(ByteSink& sink, TBytes block) { WriteBlock(sink, std::span<const TBytes>(&block, 1)); }
-
-class FileSink final : public ByteSink {
- public:
-  explicit FileSink(platform::FileHandle file) : file_(file) {}
-  ~FileSink() override { platform::CloseFile(file_); }
-  FileSink(const FileSink&) = delete;
-  FileSink& operator=(const FileSink&) = delete;
-
-  std::size_t Write(const std::uint8_t* data, std::size_t size) override {
-    const TBytes block(data, size);
-    return WritePieces(std::span<const TBytes>(&block, 1));
-  }
-  std::size_t WritePieces(std::span<const TBytes> pieces) override {
-    if (pieces.size() > 1 && !platform::kWritesPieces) return ByteSink::WritePieces(pieces);  // joined
-    return platform::WriteToFile(file_, pieces);
-  }
-
- private:
-  platform::FileHandle file_;
-};
-
-// Repeats the first `filled` bytes at `at` up to `bytes`, copying what is done
-// onto what follows and doubling each time: twice as fast as copying piece by
-// piece.
-void RepeatForward(std::uint8_t* at, std::size_t filled, std::size_t bytes) {
-  for (std::size_t done = filled; done < bytes;) {
-    const std::size_t chunk = std::min(done, bytes - done);
-    std::memcpy(at + done, at, chunk);
-    done += chunk;
-  }
-}
-
-#ifdef TINTARAMA_AVX2_FILL
-// Three 32-byte blocks hold a whole number of pixels; storing them over and
-// over writes the memory once, where copying reads it too (1.7 us instead of
-// 2.8 us for a picture here).
-__attribute__((target("avx2"))) void RepeatPixelAvx2(std::uint8_t* at, std::size_t bytes, const std::uint8_t* pixel) {
-  alignas(32) std::uint8_t pattern[96];
-  for (std::size_t i = 0; i < sizeof pattern; i += 3) std::memcpy(pattern + i, pixel, 3);
-  const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(pattern));
-  const __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(pattern + 32));
-  const __m256i c = _mm256_load_si256(reinterpret_cast<const __m256i*>(pattern + 64));
-  std::size_t done = 0;
-  for (; done + sizeof pattern <= bytes; done += sizeof pattern) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + done), a);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + done + 32), b);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + done + 64), c);
-  }
-  std::memcpy(at + done, pattern, bytes - done);
-}
-#endif
-
-// Paints bytes (a multiple of 3) with the pixel, one after another.
-void RepeatPixel(std::uint8_t* at, std::size_t bytes, const std::uint8_t* pixel) {
-#ifdef TINTARAMA_AVX2_FILL
-  if (__builtin_cpu_supports("avx2")) {
-    RepeatPixelAvx2(at, bytes, pixel);
-    return;
-  }
-#endif
-  std::memcpy(at, pixel, 3);
-  RepeatForward(at, 3, bytes);
-}
-
-// The system's text without trailing blanks, control characters or full stops.
-std::string TrimmedErrorText(int errorCode) {
-  std::string text = platform::ErrorText(errorCode);
-  while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.')) text.pop_back();
-  return text;
+TStoredPixel StoredPixel(TColor color) {
+  return {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
+          static_cast<std::uint8_t>(color)};
 }
 
 }  // namespace
-
-std::size_t ByteSink::WritePieces(std::span<const TBytes> pieces) {
-  if (pieces.size() == 1) return Write(pieces.front().data(), pieces.front().size());
-  std::size_t size = 0;
-  for (const TBytes& piece : pieces) size += piece.size();
-  std::vector<std::uint8_t> joined;
-  joined.reserve(size);
-  for (const TBytes& piece : pieces) joined.insert(joined.end(), piece.begin(), piece.end());
-  return Write(joined.data(), joined.size());
-}
 
 void TCanvas::FillRect(const TRect& rect) { owner_.Fill(rect, Brush.Color); }
 
@@ -157,10 +35,7 @@ void TBitmap::SetHeight(int height) {
   Resize();
 }
 
-std::size_t TBitmap::RowLength() const {
-  // Rows of 24-bit pixels are padded to a multiple of 4 bytes.
-  return ((static_cast<std::size_t>(std::max(width_, 0)) * 24 + 31) / 32) * 4;
-}
+std::size_t TBitmap::RowLength() const { return BmpRowLength(width_); }
 
 void TBitmap::Resize() {
   pixels_.reset();
@@ -180,24 +55,10 @@ void TBitmap::Resize() {
   }
 }
 
-// Paints whole rows from `at` on: the colour across, then the padding.
-void TBitmap::PaintRows(std::uint8_t* at, std::size_t rows, TColor color, std::uint8_t padding) const {
-  const std::uint8_t pixel[3] = {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
-                                 static_cast<std::uint8_t>(color)};
-  const std::size_t rowLength = RowLength(), spanBytes = static_cast<std::size_t>(width_) * 3;
-  if (spanBytes == rowLength) {
-    // Rows without padding lie back to back: one run of pixels.
-    RepeatPixel(at, rows * rowLength, pixel);
-    return;
-  }
-  RepeatPixel(at, spanBytes, pixel);
-  std::memset(at + spanBytes, padding, rowLength - spanBytes);
-  RepeatForward(at, rowLength, rows * rowLength);
-}
-
 void TBitmap::PaintPending() const {
   if (!pending_) return;
-  PaintRows(pixels_.get(), static_cast<std::size_t>(height_), pending_->Color, pending_->Padding);
+  PaintRows(pixels_.get(), static_cast<std::size_t>(height_), static_cast<std::size_t>(width_), RowLength(),
+            StoredPixel(pending_->Color), pending_->Padding);
   pending_.reset();
 }
 
@@ -218,14 +79,13 @@ void TBitmap::Fill(const TRect& rect, TColor color) {
   PaintPending();
 
   const std::size_t rowLength = RowLength();
+  const TStoredPixel pixel = StoredPixel(color);
   // Rows are stored bottom row first, so the rectangle's lowest row comes first.
   std::uint8_t* const first = pixels_.get() + static_cast<std::size_t>(height_ - bottom) * rowLength + left * 3;
   if (left == 0 && right == width_) {
-    PaintRows(first, static_cast<std::size_t>(bottom - top), color, 0);
+    PaintRows(first, static_cast<std::size_t>(bottom - top), static_cast<std::size_t>(width_), rowLength, pixel, 0);
     return;
   }
-  const std::uint8_t pixel[3] = {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
-                                 static_cast<std::uint8_t>(color)};
   const std::size_t spanBytes = static_cast<std::size_t>(right - left) * 3;
   RepeatPixel(first, spanBytes, pixel);
   for (int row = 1; row < bottom - top; ++row) std::memcpy(first + static_cast<std::size_t>(row) * rowLength, first, spanBytes);
@@ -246,9 +106,10 @@ std::vector<TBytes> TBitmap::PixelBlock() const {
   const std::size_t rowsPerPiece = std::min(height, ((height + kMaxPieces - 1) / kMaxPieces + 15) / 16 * 16);
   const std::size_t pieceBytes = rowsPerPiece * rowLength;
   std::uint8_t* piece = pixels_.get();
-  const std::size_t shift = (kPixelOffset + kLine - reinterpret_cast<std::uintptr_t>(piece) % kLine) % kLine;
+  const std::size_t shift = (kBmpPixelOffset + kLine - reinterpret_cast<std::uintptr_t>(piece) % kLine) % kLine;
   if (shift + pieceBytes <= pixelBytes_) piece += shift;
-  PaintRows(piece, rowsPerPiece, pending_->Color, pending_->Padding);
+  PaintRows(piece, rowsPerPiece, static_cast<std::size_t>(width_), rowLength, StoredPixel(pending_->Color),
+            pending_->Padding);
   std::vector<TBytes> pieces;
   pieces.reserve((height + rowsPerPiece - 1) / rowsPerPiece);
   for (std::size_t row = 0; row < height; row += rowsPerPiece)
@@ -256,33 +117,9 @@ std::vector<TBytes> TBitmap::PixelBlock() const {
   return pieces;
 }
 
-void TBitmap::SaveToSink(ByteSink& sink) const {
-  const std::uint32_t imageSize = static_cast<std::uint32_t>(RowLength() * static_cast<std::size_t>(std::max(height_, 0)));
-
-  std::array<std::uint8_t, kFileHeaderSize> fileHeader{};
-  fileHeader[0] = 'B';
-  fileHeader[1] = 'M';
-  PutU32(&fileHeader[2], static_cast<std::uint32_t>(kPixelOffset) + imageSize);
-  PutU32(&fileHeader[10], kPixelOffset);
-
-  std::array<std::uint8_t, kInfoHeaderSize> infoHeader{};
-  PutU32(&infoHeader[0], kInfoHeaderSize);
-  PutU32(&infoHeader[4], static_cast<std::uint32_t>(width_));
-  PutU32(&infoHeader[8], static_cast<std::uint32_t>(height_));  // positive: bottom row first
-  PutU16(&infoHeader[12], 1);
-  PutU16(&infoHeader[14], 24);
-  PutU32(&infoHeader[20], imageSize);  // compression 0: uncompressed
-
-  WriteBlock(sink, fileHeader);
-  WriteBlock(sink, infoHeader);
-  WriteBlock(sink, PixelBlock());
-}
+void TBitmap::SaveToSink(ByteSink& sink) const { WriteBmp(sink, width_, height_, PixelBlock()); }
 
 void TBitmap::SaveToFile(const std::string& path) const {
-  platform::FileHandle file;
-  if (const int error = platform::CreateFileExclusive(path, file); error != 0) {
-    throw EFCreateError("Cannot create file \"" + platform::AbsolutePath(path) + "\". " + TrimmedErrorText(error));
-  }
-  FileSink sink(file);  // closes the file however the writing ends
+  FileSink sink(path);  // closes the file however the writing ends
   SaveToSink(sink);
 }

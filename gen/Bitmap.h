@@ -1,35 +1,21 @@
-// The picture object: a 24-bit pixel surface painted with one colour and
-// written as an uncompressed Windows BMP.
+// The picture object: a pixel surface of 24 bits per pixel, its only format,
+// painted with one colour and written as an uncompressed Windows BMP.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
+
+#include "ByteSink.h"
 
 // Bits 0-7 red, 8-15 green, 16-23 blue.
 using TColor = std::uint32_t;
 
-enum class TPixelFormat { pfDevice, pf24bit };
-
 struct TRect {
   int Left, Top, Right, Bottom;  // Right and Bottom are exclusive.
-};
-
-using TBytes = std::span<const std::uint8_t>;
-
-// Where the bytes of a picture file go. A write returns how many bytes it
-// took (possibly fewer than asked; 0 means nothing could be written).
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  virtual std::size_t Write(const std::uint8_t* data, std::size_t size) = 0;
-  // One write of the pieces back to back; this one joins them first, a file
-  // takes them from where they lie.
-  virtual std::size_t WritePieces(std::span<const TBytes> pieces);
 };
 
 class TBitmap;
@@ -56,8 +42,6 @@ class TBitmap {
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
-  TPixelFormat PixelFormat() const { return pixelFormat_; }
-  void SetPixelFormat(TPixelFormat format) { pixelFormat_ = format; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   // The surface comes into being, all white, once both sizes are non-zero;
@@ -82,11 +66,9 @@ class TBitmap {
   friend class TCanvas;
   void Resize();
   void Fill(const TRect& rect, TColor color);
-  void PaintRows(std::uint8_t* at, std::size_t rows, TColor color, std::uint8_t padding) const;
   void PaintPending() const;
   std::vector<TBytes> PixelBlock() const;
 
-  TPixelFormat pixelFormat_ = TPixelFormat::pfDevice;
   int width_ = 0;
   int height_ = 0;
   std::unique_ptr<std::uint8_t[]> pixels_;

@@ -2,13 +2,12 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 
-#include "Bitmap.h"
 #include "Conversions.h"
 #include "Errors.h"
 #include "Files.h"
 #include "OperatingSystem.h"
+#include "Picture.h"
 #include "Random.h"
 
 // The progress figures depend on rounding each step to a 64-bit significand
@@ -67,18 +66,12 @@ void GenerateBitmaps(RunHost& host, const std::string& executablePath) {
   if (count < 0) return;
 
   for (std::int64_t i = 0; i <= count; ++i) {
-    {
-      auto bmp = std::make_unique<TBitmap>();
-      bmp->SetPixelFormat(TPixelFormat::pf24bit);
-      bmp->SetWidth(300);
-      bmp->SetHeight(300);
+    SaveOneColourPicture(drandom + IntToStr(i) + ".bmp", [] {
       const std::int32_t red = Random(255);
       const std::int32_t green = Random(255);
       const std::int32_t blue = Random(255);
-      bmp->Canvas().Brush.Color = static_cast<TColor>(red + green * 256 + blue * 65536);
-      bmp->Canvas().FillRect(TRect{0, 0, 300, 300});
-      bmp->SaveToFile(drandom + IntToStr(i) + ".bmp");
-    }
+      return static_cast<TColor>(red + green * 256 + blue * 65536);
+    });
     const std::int32_t divisor = StrToInt(host.CountText());
     host.SetProgressPosition(ProgressPosition(i, divisor));
     host.ProcessMessages();

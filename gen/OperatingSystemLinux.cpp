@@ -14,20 +14,18 @@
 #include <iterator>
 #include <vector>
 
+#include "Paths.h"
+
 namespace platform {
 
 const char kPathDelimiter = '/';
 const char kPathSeparators[] = "/";
 
 std::string ExecutablePath() {
-  // The kernel's own record of the running file: never truncated, exact bytes.
-  std::vector<char> buffer(PATH_MAX);
-  for (;;) {
-    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length < 0) return {};
-    if (static_cast<std::size_t>(length) < buffer.size()) return std::string(buffer.data(), length);
-    buffer.resize(buffer.size() * 2);
-  }
+  // The kernel's own record of the running file, in exact bytes.
+  return ReadWholePath<char>(PATH_MAX, [](char* buffer, std::size_t size) {
+    return ::readlink("/proc/self/exe", buffer, size);
+  });
 }
 
 std::uint64_t HighResolutionCounter() {

@@ -9,6 +9,7 @@
 #include <climits>
 #include <vector>
 
+#include "Paths.h"
 #include "WideText.h"
 
 namespace platform {
@@ -51,16 +52,10 @@ std::wstring SystemPath(const std::string& path) {
 }  // namespace
 
 std::string ExecutablePath() {
-  // GetModuleFileNameW cuts the name to fit and says so only by filling the
-  // whole buffer: grow until it fits, so no path is cut at 260 characters.
-  std::vector<wchar_t> buffer(MAX_PATH);
-  for (;;) {
-    const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) return {};
-    if (length < buffer.size()) return Narrow(std::wstring_view(buffer.data(), length));
-    if (buffer.size() >= 0x10000) return {};  // beyond the longest path there is
-    buffer.resize(buffer.size() * 2);
-  }
+  // Read whole, so that no path is cut at 260 characters.
+  return Narrow(ReadWholePath<wchar_t>(MAX_PATH, [](wchar_t* buffer, std::size_t size) {
+    return ::GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(size));
+  }));
 }
 
 std::uint64_t HighResolutionCounter() {
@@ -76,14 +71,17 @@ int MakeDirectory(const std::string& path) {
 }
 
 InOutFailure ClassifyInOutError(int errorCode) {
+  // The table's rows are the runtime library's I/O codes: 2 to 5 are the
+  // system's own, while 100, 101 and 106 are the library's numbers for errors
+  // of its own, which keep their rows under those numbers.
   switch (errorCode) {
-    case ERROR_FILE_NOT_FOUND:  // 2
+    case ERROR_FILE_NOT_FOUND:
       return InOutFailure::FileNotFound;
-    case ERROR_PATH_NOT_FOUND:  // 3
+    case ERROR_PATH_NOT_FOUND:
       return InOutFailure::PathNotFound;
-    case ERROR_TOO_MANY_OPEN_FILES:  // 4
+    case ERROR_TOO_MANY_OPEN_FILES:
       return InOutFailure::TooManyOpenFiles;
-    case ERROR_ACCESS_DENIED:  // 5
+    case ERROR_ACCESS_DENIED:
       return InOutFailure::AccessDenied;
     case 100:
       return InOutFailure::ReadBeyondEnd;

@@ -1,14 +1,12 @@
-// The shell's text services on Qt.
+// Text work on Qt.
 #include <QString>
 
 #include "ShellPlatform.h"
 
-namespace shell_platform {
+namespace toolkit_text {
 
 std::u16string LowerCase(std::u16string_view text) {
   return QString::fromStdU16String(std::u16string(text)).toLower().toStdU16String();
 }
 
-bool IsPathSeparator(char16_t character) { return character == u'/'; }
-
-}  // namespace shell_platform
+}  // namespace toolkit_text

@@ -1,8 +1,9 @@
-// The shell's text services on Windows.
+// Text work on Windows, and the texts the Win32 front end reads whole.
+#include "Paths.h"
 #include "ShellPlatform.h"
 #include "Win32.h"
 
-namespace shell_platform {
+namespace toolkit_text {
 
 std::u16string LowerCase(std::u16string_view text) {
   std::u16string lower(text);
@@ -10,9 +11,7 @@ std::u16string LowerCase(std::u16string_view text) {
   return lower;
 }
 
-bool IsPathSeparator(char16_t character) { return character == u'\\'; }
-
-}  // namespace shell_platform
+}  // namespace toolkit_text
 
 std::u16string WindowText(HWND window) {
   const int length = GetWindowTextLengthW(window);
@@ -24,16 +23,7 @@ std::u16string WindowText(HWND window) {
 }
 
 std::u16string ModuleFileName(HMODULE module) {
-  // The system cuts the name to the buffer without saying how long it is:
-  // grow until it fits.
-  for (DWORD size = MAX_PATH;; size *= 2) {
-    std::u16string path(size, u'\0');
-    const DWORD length = GetModuleFileNameW(module, reinterpret_cast<wchar_t*>(path.data()), size);
-    if (length == 0) return {};
-    if (length < size) {
-      path.resize(length);
-      return path;
-    }
-    if (size > 1u << 20) return {};
-  }
+  return ReadWholePath<char16_t>(MAX_PATH, [module](char16_t* buffer, std::size_t size) {
+    return GetModuleFileNameW(module, reinterpret_cast<wchar_t*>(buffer), static_cast<DWORD>(size));
+  });
 }

@@ -3,15 +3,13 @@
 #include <cstdlib>
 
 #include "MessageBox.h"
+#include "Paths.h"
 #include "WideText.h"
 #include "Win32.h"
 
 namespace {
 
-std::u16string FileNameOf(const std::u16string& path) {
-  const std::size_t separator = path.find_last_of(u"\\/");
-  return separator == std::u16string::npos ? path : path.substr(separator + 1);
-}
+std::u16string FileNameOf(const std::u16string& path) { return path.substr(FolderLength(path)); }
 
 }  // namespace
 

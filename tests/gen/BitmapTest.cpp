@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Bitmap.h"
+#include "Picture.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -16,17 +17,6 @@ const std::vector<unsigned char> kHeader = {
     0x2C, 0x01, 0x00, 0x00, 0x2C, 0x01, 0x00, 0x00, 0x01, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00, 0x00, 0xB0, 0x1E,
     0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
 
-// The picture as a run makes it: 24 bits, 300 x 300, one colour.
-void SavePicture(const std::string& path, TColor color) {
-  TBitmap bmp;
-  bmp.SetPixelFormat(TPixelFormat::pf24bit);
-  bmp.SetWidth(300);
-  bmp.SetHeight(300);
-  bmp.Canvas().Brush.Color = color;
-  bmp.Canvas().FillRect(TRect{0, 0, 300, 300});
-  bmp.SaveToFile(path);
-}
-
 struct ColourCase {
   int red, green, blue;
 };
@@ -35,12 +25,12 @@ std::ostream& operator<<(std::ostream& out, const ColourCase& c) {
   return out << "rgb(" << c.red << ", " << c.green << ", " << c.blue << ')';
 }
 
-class PictureBytes : public ::testing::TestWithParam<ColourCase> {};
+class GenPictureBytes : public ::testing::TestWithParam<ColourCase> {};
 
-TEST_P(PictureBytes, HeaderIsFixedAndEveryPixelIsBlueGreenRed) {
+TEST_P(GenPictureBytes, HeaderIsFixedAndEveryPixelIsBlueGreenRed) {
   const ColourCase c = GetParam();
   TempDir dir;
-  SavePicture(dir / "0.bmp", static_cast<TColor>(c.red + c.green * 256 + c.blue * 65536));
+  SaveOneColourPicture(dir / "0.bmp", static_cast<TColor>(c.red + c.green * 256 + c.blue * 65536));
   const auto bytes = ReadBytes(dir / "0.bmp");
   ASSERT_EQ(bytes.size(), kFileSize);
   EXPECT_TRUE(std::equal(kHeader.begin(), kHeader.end(), bytes.begin()));
@@ -51,13 +41,12 @@ TEST_P(PictureBytes, HeaderIsFixedAndEveryPixelIsBlueGreenRed) {
   EXPECT_EQ(wrongPixels, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, PictureBytes,
+INSTANTIATE_TEST_SUITE_P(Colours, GenPictureBytes,
                          ::testing::Values(ColourCase{0, 0, 0}, ColourCase{254, 254, 254}, ColourCase{1, 2, 3},
                                            ColourCase{121, 216, 241}));
 
-TEST(Picture, NewSurfaceIsWhiteOnceBothSizesAreSet) {
+TEST(GenPicture, NewSurfaceIsWhiteOnceBothSizesAreSet) {
   TBitmap bmp;
-  bmp.SetPixelFormat(TPixelFormat::pf24bit);
   bmp.SetWidth(300);
   EXPECT_TRUE(bmp.Pixels().empty());
   bmp.SetHeight(300);
@@ -65,7 +54,7 @@ TEST(Picture, NewSurfaceIsWhiteOnceBothSizesAreSet) {
   EXPECT_TRUE(std::all_of(bmp.Pixels().begin(), bmp.Pixels().end(), [](auto b) { return b == 0xFF; }));
 }
 
-TEST(Picture, ASurfaceTooLargeToHaveIsOutOfResources) {
+TEST(GenPicture, ASurfaceTooLargeToHaveIsOutOfResources) {
   TBitmap bmp;
   bmp.SetWidth(INT32_MAX);
   EXPECT_ERROR(bmp.SetHeight(INT32_MAX), EOutOfResources, "Out of system resources");
@@ -73,7 +62,7 @@ TEST(Picture, ASurfaceTooLargeToHaveIsOutOfResources) {
   EXPECT_EQ(bmp.Width() * bmp.Height(), 0);  // never a header that promises pixels it lacks
 }
 
-TEST(Picture, RowsArePaddedAndStoredBottomFirst) {
+TEST(GenPicture, RowsArePaddedAndStoredBottomFirst) {
   TBitmap bmp;
   bmp.SetWidth(3);  // 9 bytes of pixels, padded to 12
   bmp.SetHeight(2);
@@ -84,7 +73,7 @@ TEST(Picture, RowsArePaddedAndStoredBottomFirst) {
   EXPECT_EQ(std::vector<std::uint8_t>(bmp.Pixels().begin(), bmp.Pixels().end()), expected);
 }
 
-TEST(Picture, PartialFillsTouchOnlyTheirRectangle) {
+TEST(GenPicture, PartialFillsTouchOnlyTheirRectangle) {
   TBitmap bmp;
   bmp.SetWidth(2);  // 6 bytes of pixels, padded to 8
   bmp.SetHeight(3);
@@ -110,11 +99,11 @@ std::ostream& operator<<(std::ostream& out, const FillCase& c) {
              << ',' << c.rect.Bottom << ')';
 }
 
-class FillPixels : public ::testing::TestWithParam<FillCase> {};
+class GenFillPixels : public ::testing::TestWithParam<FillCase> {};
 
 // Every pixel inside the rectangle has the brush colour, every other one is
 // still white, whichever way the fill paints the rows.
-TEST_P(FillPixels, InsideTheRectangleOnlyAndInEveryPixel) {
+TEST_P(GenFillPixels, InsideTheRectangleOnlyAndInEveryPixel) {
   const FillCase c = GetParam();
   TBitmap bmp;
   bmp.SetWidth(c.width);
@@ -134,7 +123,7 @@ TEST_P(FillPixels, InsideTheRectangleOnlyAndInEveryPixel) {
   EXPECT_EQ(wrongPixels, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rectangles, FillPixels,
+INSTANTIATE_TEST_SUITE_P(Rectangles, GenFillPixels,
                          ::testing::Values(FillCase{300, 300, {0, 0, 300, 300}},   // the run's picture
                                            FillCase{32, 3, {0, 0, 32, 3}},         // rows of 96 bytes
                                            FillCase{4, 10, {0, 2, 4, 10}},         // lower rows, no padding
@@ -144,10 +133,10 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, FillPixels,
                                            FillCase{1, 1, {0, 0, 1, 1}},           // one padded pixel
                                            FillCase{33, 9, {2, 3, 31, 9}}));       // inside the edges
 
-TEST(Picture, ReplacesALongerFileCompletely) {
+TEST(GenPicture, ReplacesALongerFileCompletely) {
   TempDir dir;
   WriteBytes(dir / "0.bmp", std::string(kFileSize * 2, 'x'));
-  SavePicture(dir / "0.bmp", 0x010203);
+  SaveOneColourPicture(dir / "0.bmp", 0x010203);
   const auto bytes = ReadBytes(dir / "0.bmp");
   ASSERT_EQ(bytes.size(), kFileSize);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'x'), 0);
@@ -170,7 +159,7 @@ class LimitedSink : public ByteSink {
   std::size_t capacity_, chunk_;
 };
 
-TEST(PictureWriter, WritesThreeBlocksAndCompletesShortWrites) {
+TEST(GenPictureWriter, WritesThreeBlocksAndCompletesShortWrites) {
   TBitmap bmp;
   bmp.SetWidth(300);
   bmp.SetHeight(300);
@@ -184,7 +173,7 @@ TEST(PictureWriter, WritesThreeBlocksAndCompletesShortWrites) {
   EXPECT_EQ(trickle.bytes, whole.bytes);
 }
 
-TEST(PictureWriter, FollowUpWriteThatTakesNothingIsAnError) {
+TEST(GenPictureWriter, FollowUpWriteThatTakesNothingIsAnError) {
   TBitmap bmp;
   bmp.SetWidth(300);
   bmp.SetHeight(300);
@@ -204,16 +193,15 @@ std::ostream& operator<<(std::ostream& out, const SurfaceCase& c) {
   return out << c.width << 'x' << c.height << (c.filled ? " filled" : " white");
 }
 
-class PictureFile : public ::testing::TestWithParam<SurfaceCase> {};
+class GenPictureFile : public ::testing::TestWithParam<SurfaceCase> {};
 
 // A picture of one colour reaches its file without its surface being painted
 // first; the bytes must be those of the surface all the same, padding included
 // (0xFF on a new surface, 0 after a fill), also when the file takes them in
 // small parts.
-TEST_P(PictureFile, HoldsEveryRowOfTheSurface) {
+TEST_P(GenPictureFile, HoldsEveryRowOfTheSurface) {
   const SurfaceCase c = GetParam();
   TBitmap bmp;
-  bmp.SetPixelFormat(TPixelFormat::pf24bit);
   bmp.SetWidth(c.width);
   bmp.SetHeight(c.height);
   std::vector<std::uint8_t> row(bmp.RowLength(), c.filled ? 0 : 0xFF);
@@ -237,7 +225,7 @@ TEST_P(PictureFile, HoldsEveryRowOfTheSurface) {
   EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), bmp.Pixels().begin(), bmp.Pixels().end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PictureFile,
+INSTANTIATE_TEST_SUITE_P(Sizes, GenPictureFile,
                          ::testing::ValuesIn(std::vector<SurfaceCase>{
                              {300, 300, true}, {300, 300, false},  // the run's picture; unpadded rows
                              {7, 5, true},     {7, 5, false},      // padded rows
@@ -250,49 +238,49 @@ std::string CreateFailure(const std::string& path, int code) {
   return "Cannot create file \"" + path + "\". " + SystemErrorText(code);
 }
 
-TEST(PictureFileErrors, CreationFailuresNameTheAbsolutePathAndTheSystemText) {
+TEST(GenPictureFileErrors, CreationFailuresNameTheAbsolutePathAndTheSystemText) {
   TempDir dir;
   fs::create_directory(PathOf(dir / "taken.bmp"));
-  EXPECT_ERROR(SavePicture(dir / "missing/0.bmp", 0), EFCreateError,
+  EXPECT_ERROR(SaveOneColourPicture(dir / "missing/0.bmp", 0), EFCreateError,
                CreateFailure(dir / "missing/0.bmp", kCodes.pathNotFound));
-  EXPECT_ERROR(SavePicture(dir / "taken.bmp", 0), EFCreateError, CreateFailure(dir / "taken.bmp", kCodes.nameIsFolder));
+  EXPECT_ERROR(SaveOneColourPicture(dir / "taken.bmp", 0), EFCreateError, CreateFailure(dir / "taken.bmp", kCodes.nameIsFolder));
   EXPECT_FALSE(fs::exists(PathOf(dir / "missing")));
 
   // A relative name is reported as the absolute path it stands for.
   const auto previous = fs::current_path();
   fs::current_path(dir.path());
-  EXPECT_ERROR(SavePicture((fs::path("missing") / "1.bmp").make_preferred().string(), 0), EFCreateError,
+  EXPECT_ERROR(SaveOneColourPicture((fs::path("missing") / "1.bmp").make_preferred().string(), 0), EFCreateError,
                CreateFailure(dir / "missing/1.bmp", kCodes.pathNotFound));
   fs::current_path(previous);
 }
 
-TEST(PictureFileErrors, ANameNoFileMayHaveIsRefused) {
+TEST(GenPictureFileErrors, ANameNoFileMayHaveIsRefused) {
   if (kCodes.invalidName == 0) GTEST_SKIP() << "any character but '/' and NUL may stand in a Linux file name";
   TempDir dir;
-  EXPECT_ERROR(SavePicture(dir / "a?b.bmp", 0), EFCreateError, CreateFailure(dir / "a?b.bmp", kCodes.invalidName));
+  EXPECT_ERROR(SaveOneColourPicture(dir / "a?b.bmp", 0), EFCreateError, CreateFailure(dir / "a?b.bmp", kCodes.invalidName));
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-TEST(PictureFileErrors, AFileHeldOpenByAnotherWriterIsLeftUntouched) {
+TEST(GenPictureFileErrors, AFileHeldOpenByAnotherWriterIsLeftUntouched) {
   TempDir dir;
   const std::string path = dir / "0.bmp";
   WriteBytes(path, "precious");
   {
     const auto holder = HoldExclusively(path);
-    EXPECT_ERROR(SavePicture(path, 0), EFCreateError, CreateFailure(path, kCodes.heldByAnother));
+    EXPECT_ERROR(SaveOneColourPicture(path, 0), EFCreateError, CreateFailure(path, kCodes.heldByAnother));
   }
   const auto bytes = ReadBytes(path);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "precious");
 }
 
-TEST(PictureFileErrors, AReadOnlyFileIsLeftUntouched) {
+TEST(GenPictureFileErrors, AReadOnlyFileIsLeftUntouched) {
   TempDir dir;
   fs::permissions(dir.path(), fs::perms::all);
   const std::string path = dir / "0.bmp";
   const Outcome outcome = AsUnprivilegedUser([&] {
     WriteBytes(path, "old");
     fs::permissions(PathOf(path), fs::perms::owner_read);
-    SavePicture(path, 0);
+    SaveOneColourPicture(path, 0);
   });
   if (!outcome.ran) GTEST_SKIP() << outcome.whyNot;
   EXPECT_EQ(outcome.report, "EFCreateError: " + CreateFailure(path, kCodes.accessDenied));
@@ -301,15 +289,15 @@ TEST(PictureFileErrors, AReadOnlyFileIsLeftUntouched) {
   fs::permissions(PathOf(path), fs::perms::owner_all);  // so that the folder can go
 }
 
-TEST(PictureFileErrors, AFullDiskRaisesWriteError) {
-  EXPECT_ERROR(SavePicture(kFullDevice, 0), EWriteError, "Stream write error");
+TEST(GenPictureFileErrors, AFullDiskRaisesWriteError) {
+  EXPECT_ERROR(SaveOneColourPicture(kFullDevice, 0), EWriteError, "Stream write error");
 }
 
-TEST(PictureFileErrors, AFileSizeLimitLeavesAClosedShorterFile) {
+TEST(GenPictureFileErrors, AFileSizeLimitLeavesAClosedShorterFile) {
   TempDir dir;
   const std::string path = dir / "0.bmp";
   constexpr std::size_t kLimit = 102400;  // 100 blocks of 1 KiB, as a shell's ulimit -f sets it
-  const Outcome outcome = UnderFileSizeLimit(kLimit, [&] { SavePicture(path, 0x010203); });
+  const Outcome outcome = UnderFileSizeLimit(kLimit, [&] { SaveOneColourPicture(path, 0x010203); });
   if (!outcome.ran) GTEST_SKIP() << outcome.whyNot;
   EXPECT_EQ(outcome.report, "EWriteError: Stream write error");
   const auto bytes = ReadBytes(path);

@@ -13,9 +13,9 @@ struct CountTextCase {
 
 std::ostream& operator<<(std::ostream& out, const CountTextCase& c) { return out << '"' << c.text << '"'; }
 
-class CountText : public ::testing::TestWithParam<CountTextCase> {};
+class GenCountText : public ::testing::TestWithParam<CountTextCase> {};
 
-TEST_P(CountText, ParsesOrNamesTheTextExactly) {
+TEST_P(GenCountText, ParsesOrNamesTheTextExactly) {
   const CountTextCase& c = GetParam();
   if (c.value) {
     EXPECT_EQ(StrToInt(c.text), *c.value) << '"' << c.text << '"';
@@ -43,16 +43,16 @@ const CountTextCase kCountTexts[] = {
     {"\xef\xbc\x95", std::nullopt} /* fullwidth 5 */, {"''", std::nullopt}, {"\xc2\xa0" "5", std::nullopt} /* no-break space */,
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, CountText, ::testing::ValuesIn(kCountTexts));
+INSTANTIATE_TEST_SUITE_P(Table, GenCountText, ::testing::ValuesIn(kCountTexts));
 
-TEST(CountTextError, KeepsTheTextAndBothPairsOfApostrophes) {
+TEST(GenCountTextError, KeepsTheTextAndBothPairsOfApostrophes) {
   EXPECT_ERROR(StrToInt(""), EConvertError, "'''' is not a valid integer value");
   EXPECT_ERROR(StrToInt(" abc "), EConvertError, "'' abc '' is not a valid integer value");
   const std::string text("1\0" "2", 3);  // an embedded NUL is part of the text
   EXPECT_ERROR(StrToInt(text), EConvertError, "''" + text + "'' is not a valid integer value");
 }
 
-TEST(IntToStr, PlainDecimal) {
+TEST(GenIntToStr, PlainDecimal) {
   EXPECT_EQ(IntToStr(0), "0");
   EXPECT_EQ(IntToStr(794365902), "794365902");
   EXPECT_EQ(IntToStr(-17), "-17");

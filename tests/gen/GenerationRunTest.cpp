@@ -54,13 +54,13 @@ void ExpectPictures(const fs::path& folder, int last) {
   EXPECT_EQ(names, expected) << NarrowPath(folder);
 }
 
-class GenerationRun : public ::testing::Test {
+class GenRun : public ::testing::Test {
  protected:
   TempDir dir;
   std::string exe = dir / "Tintarama";
 };
 
-TEST_F(GenerationRun, DefaultCountFillsOneNewFolderAndMovesTheBar) {
+TEST_F(GenRun, DefaultCountFillsOneNewFolderAndMovesTheBar) {
   RandSeed = 0x12345678;
   FakeHost host("200");
   GenerateBitmaps(host, exe);
@@ -89,9 +89,9 @@ struct EndingCase {
 
 std::ostream& operator<<(std::ostream& out, const EndingCase& c) { return out << '"' << c.text << '"'; }
 
-class RunEndings : public GenerationRun, public ::testing::WithParamInterface<EndingCase> {};
+class GenRunEndings : public GenRun, public ::testing::WithParamInterface<EndingCase> {};
 
-TEST_P(RunEndings, WritesExactlyTheExpectedPictures) {
+TEST_P(GenRunEndings, WritesExactlyTheExpectedPictures) {
   const EndingCase c = GetParam();
   FakeHost host(c.text);
   EXPECT_EQ(ErrorOf([&] { GenerateBitmaps(host, exe); }), c.error[0] ? std::string(c.error) : "no error");
@@ -103,7 +103,7 @@ TEST_P(RunEndings, WritesExactlyTheExpectedPictures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Counts, RunEndings,
+    Counts, GenRunEndings,
     ::testing::Values(EndingCase{"abc", -1, "EConvertError: ''abc'' is not a valid integer value"},
                       EndingCase{"", -1, "EConvertError: '''' is not a valid integer value"},
                       EndingCase{"12 ", -1, "EConvertError: ''12 '' is not a valid integer value"},
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"1", 1, ""}, EndingCase{"  12", 12, ""}, EndingCase{"x1F", 31, ""},
                       EndingCase{"+5", 5, ""}, EndingCase{"007", 7, ""}));
 
-TEST_F(GenerationRun, NegativeCountLeavesTheBarAtZero) {
+TEST_F(GenRun, NegativeCountLeavesTheBarAtZero) {
   FakeHost host("-1");
   GenerateBitmaps(host, exe);
   EXPECT_EQ(host.positions, (std::vector<std::int64_t>{0}));
@@ -128,9 +128,9 @@ struct EditCase {
 
 std::ostream& operator<<(std::ostream& out, const EditCase& c) { return out << "edited to \"" << c.newText << '"'; }
 
-class EditDuringRun : public GenerationRun, public ::testing::WithParamInterface<EditCase> {};
+class GenEditDuringRun : public GenRun, public ::testing::WithParamInterface<EditCase> {};
 
-TEST_P(EditDuringRun, ChangesOnlyTheDivisorOrEndsTheRun) {
+TEST_P(GenEditDuringRun, ChangesOnlyTheDivisorOrEndsTheRun) {
   const EditCase c = GetParam();
   FakeHost host("10");
   host.onEvents = [&](int call) {
@@ -142,12 +142,12 @@ TEST_P(EditDuringRun, ChangesOnlyTheDivisorOrEndsTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Edits, EditDuringRun,
+    Edits, GenEditDuringRun,
     ::testing::Values(EditCase{"0", 3, "EZeroDivide: Floating point division by zero", 20},
                       EditCase{"x", 3, "EConvertError: ''x'' is not a valid integer value", 20},
                       EditCase{"5", 10, "", 200}, EditCase{"1000", 10, "", 1}, EditCase{"-4", 10, "", -250}));
 
-TEST_F(GenerationRun, ANestedRunCompletesBeforeTheOuterRunGoesOn) {
+TEST_F(GenRun, ANestedRunCompletesBeforeTheOuterRunGoesOn) {
   RandSeed = 0x12345678;
   FakeHost host("3");
   fs::path innerFolder;
@@ -189,13 +189,13 @@ std::string InOutError(int code, const std::string& message) {
   return "EInOutError(" + std::to_string(code) + "): " + message;
 }
 
-TEST(InOutErrorTable, EachSystemCodeGivesItsRow) {
+TEST(GenInOutErrorTable, EachSystemCodeGivesItsRow) {
   for (const InOutCase& c : InOutTable()) {
     EXPECT_EQ(DescribeError(EInOutError(c.code, c.folder)), InOutError(c.code, c.message)) << c.code;
   }
 }
 
-TEST_F(GenerationRun, FolderErrorsStopBeforeAnythingIsWritten) {
+TEST_F(GenRun, FolderErrorsStopBeforeAnythingIsWritten) {
   RandSeed = 0x12345678;
   fs::create_directory(dir.path() / "794365902output");
   FakeHost host("5");
@@ -208,7 +208,7 @@ TEST_F(GenerationRun, FolderErrorsStopBeforeAnythingIsWritten) {
             InOutError(kCodes.pathNotFound, "Path not found - " + (dir / "gone/")));
 }
 
-TEST_F(GenerationRun, AFolderNameNoFolderMayHaveIsAnIOError) {
+TEST_F(GenRun, AFolderNameNoFolderMayHaveIsAnIOError) {
   if (kCodes.invalidName == 0) GTEST_SKIP() << "any character but '/' and NUL may stand in a Linux file name";
   FakeHost host("5");
   EXPECT_EQ(ErrorOf([&] { GenerateBitmaps(host, dir / "a?b/Tintarama"); }),
@@ -216,7 +216,7 @@ TEST_F(GenerationRun, AFolderNameNoFolderMayHaveIsAnIOError) {
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-TEST_F(GenerationRun, ADirectoryTheUserMayNotWriteIsDenied) {
+TEST_F(GenRun, ADirectoryTheUserMayNotWriteIsDenied) {
   const std::string locked = FolderUserMayNotWrite(dir);
   if (locked.empty()) GTEST_SKIP() << "no folder that this user may not write (it comes with the unprivileged pass)";
   const Outcome outcome = AsUnprivilegedUser([&] {
@@ -236,7 +236,7 @@ fs::path DeepFolder(const fs::path& base, const std::string& top) {
   return deep;
 }
 
-TEST_F(GenerationRun, ExecutableDirectoryIsUsedExactly) {
+TEST_F(GenRun, ExecutableDirectoryIsUsedExactly) {
   const fs::path deep = DeepFolder(dir.path(), "Bilder");
   ASSERT_GT(NarrowPath(deep).size(), 260u);
   FakeHost host("2");
@@ -246,7 +246,7 @@ TEST_F(GenerationRun, ExecutableDirectoryIsUsedExactly) {
   ExpectPictures(folders[0], 2);
 }
 
-TEST(ExecutablePath, IsTheWholePathEvenBeyond260Characters) {
+TEST(GenExecutablePath, IsTheWholePathEvenBeyond260Characters) {
   // In the copy started below: report what the program sees, nothing else.
   if (const std::string reportTo = EnvironmentVariable("TINTARAMA_TEST_REPORT_EXECUTABLE_PATH"); !reportTo.empty()) {
     WriteBytes(reportTo, ParamStr0());
@@ -258,7 +258,7 @@ TEST(ExecutablePath, IsTheWholePathEvenBeyond260Characters) {
   const fs::path copy = DeepFolder(dir.path(), "Programme") / PathOf(self).filename();
   fs::copy_file(PathOf(self), copy);
   const std::string report = dir / "report.txt";
-  const Outcome run = RunProgram(NarrowPath(copy), {"--gtest_filter=ExecutablePath.*"},
+  const Outcome run = RunProgram(NarrowPath(copy), {"--gtest_filter=GenExecutablePath.*"},
                                  "TINTARAMA_TEST_REPORT_EXECUTABLE_PATH", report);
   if (!run.ran) GTEST_SKIP() << run.whyNot << "; the pass gen.long_executable_path starts it through wine instead";
   ASSERT_EQ(run.report, "0");
@@ -267,7 +267,7 @@ TEST(ExecutablePath, IsTheWholePathEvenBeyond260Characters) {
   EXPECT_GT(seen.size(), 260u);
 }
 
-TEST(Progress, RoundsInExtendedPrecisionTiesToEven) {
+TEST(GenProgress, RoundsInExtendedPrecisionTiesToEven) {
   struct Case {
     std::int64_t i;
     std::int32_t d;
@@ -282,7 +282,7 @@ TEST(Progress, RoundsInExtendedPrecisionTiesToEven) {
 
 // Code elsewhere in the process (Windows starts threads this way) may leave the
 // x87 unit at 53 bits, where 59 / 200 * 100 would round to 30.
-TEST(Progress, HoldsWhenTheFloatingPointUnitWasSetToDoublePrecision) {
+TEST(GenProgress, HoldsWhenTheFloatingPointUnitWasSetToDoublePrecision) {
   std::uint16_t saved = 0, after = 0;
   asm volatile("fnstcw %0" : "=m"(saved));
   const std::uint16_t doublePrecision = static_cast<std::uint16_t>((saved & ~0x0300) | 0x0200);

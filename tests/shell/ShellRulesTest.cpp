@@ -11,7 +11,7 @@
 #include "FormDescription.h"
 #include "FormLayout.h"
 #include "Placement.h"
-#include "ShellPlatform.h"
+#include "Paths.h"
 #include "StoredDescription.h"
 #include "Title.h"
 #include "WideText.h"
@@ -23,7 +23,7 @@ std::string Printable(std::u16string_view text) { return NarrowFromWide(text); }
 
 // A path written with '/' in the system's own separators.
 std::u16string NativePath(std::u16string path) {
-  const char16_t separator = shell_platform::IsPathSeparator(u'\\') ? u'\\' : u'/';
+  const char16_t separator = IsPathSeparator(u'\\') ? u'\\' : u'/';
   for (char16_t& c : path)
     if (c == u'/') c = separator;
   return path;

@@ -1,0 +1,25 @@
+// A new or emptied file as a byte sink, closed when the sink goes.
+#pragma once
+
+#include <string>
+
+#include "ByteSink.h"
+#include "OperatingSystem.h"
+
+class FileSink final : public ByteSink {
+ public:
+  // Creates the file or replaces one of that name, which no other program may
+  // open meanwhile; raises EFCreateError when the system refuses.
+  explicit FileSink(const std::string& path);
+  ~FileSink() override;
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
+
+  std::size_t Write(const std::uint8_t* data, std::size_t size) override;
+  // One system call where the system takes pieces lying apart; joined first
+  // where it does not.
+  std::size_t WritePieces(std::span<const TBytes> pieces) override;
+
+ private:
+  platform::FileHandle file_;
+};
