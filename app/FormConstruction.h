@@ -3,7 +3,10 @@
 // that its construction can see it) and is cleared when building it fails.
 #pragma once
 
+#include <memory>
 #include <new>
+#include <type_traits>
+#include <vector>
 
 template <class TFormClass, class TOwner>
 TFormClass* ConstructForm(TFormClass*& Reference, TOwner* owner) {
@@ -34,4 +37,33 @@ struct TFormDeleter {
     form->~TBaseForm();
     ::operator delete(storage);
   }
+};
+
+// The forms an application owns: the first one made is the main form, and
+// they go in the reverse order of their making.
+template <class TBaseForm>
+class TOwnedForms {
+ public:
+  ~TOwnedForms() { Clear(); }
+
+  TBaseForm* Main() const { return main_; }
+
+  // Makes a form of TFormClass as ConstructForm does and keeps it; true when
+  // it is the first, which becomes the main form.
+  template <class TFormClass, class TOwner>
+  bool Create(TFormClass*& Reference, TOwner* owner) {
+    static_assert(std::is_base_of_v<TBaseForm, TFormClass>);
+    forms_.emplace_back(ConstructForm(Reference, owner));
+    if (main_) return false;
+    main_ = forms_.back().get();
+    return true;
+  }
+
+  void Clear() {
+    while (!forms_.empty()) forms_.pop_back();
+  }
+
+ private:
+  TBaseForm* main_ = nullptr;
+  std::vector<std::unique_ptr<TBaseForm, TFormDeleter<TBaseForm>>> forms_;
 };

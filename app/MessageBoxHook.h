@@ -1,27 +1,35 @@
-// Every message box of the program goes through one replaceable function,
-// so that the way boxes appear can be replaced as a whole (tests answer them
-// unseen). TRequest is the front end's description of a box.
+// Every message box of the program goes through ShowMessageBox, so that the
+// way boxes appear can be replaced as a whole (tests answer them unseen).
+// TMessageBoxRequest, the description of a box, and ExecMessageBox, the real
+// box, are the front end's (its MessageBox.h).
 #pragma once
 
 #include <functional>
 #include <utility>
 
-template <class TRequest>
-class TMessageBoxHook {
- public:
-  using THandler = std::function<int(const TRequest&)>;
+struct TMessageBoxRequest;
 
-  // Shows the box through the installed handler, or through real.
-  static int Show(const TRequest& request, int (*real)(const TRequest&)) {
-    if (const THandler& handler = Current()) return handler(request);
-    return real(request);
-  }
-  // Installs a handler (an empty one restores the real box); returns the one before.
-  static THandler Set(THandler handler) { return std::exchange(Current(), std::move(handler)); }
+using TMessageBoxHandler = std::function<int(const TMessageBoxRequest&)>;
 
- private:
-  static THandler& Current() {
-    static THandler handler;
-    return handler;
-  }
-};
+// The real box; afterwards the window that was active and the control that
+// had the focus get them back.
+int ExecMessageBox(const TMessageBoxRequest& request);
+
+namespace message_box_detail {
+inline TMessageBoxHandler& CurrentHandler() {
+  static TMessageBoxHandler handler;
+  return handler;
+}
+}  // namespace message_box_detail
+
+// Shows the box through the current handler and returns the button pressed.
+inline int ShowMessageBox(const TMessageBoxRequest& request) {
+  if (const TMessageBoxHandler& handler = message_box_detail::CurrentHandler()) return handler(request);
+  return ExecMessageBox(request);
+}
+
+// Installs a handler in place of the real box; an empty one restores it.
+// Returns the handler that was installed before.
+inline TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler) {
+  return std::exchange(message_box_detail::CurrentHandler(), std::move(handler));
+}

@@ -1,10 +1,10 @@
 // Tintarama: makes folders of single-colour pictures.
-#include "AppPlatform.h"
+#include "ProgramScope.h"
 #include "Application.h"
 #include "Unit1.h"
 
 int main(int argc, char* argv[]) {
-  TPlatform Platform(argc, argv);
+  TProgramScope Program(argc, argv);
   Application->Initialize();
   Application->MainFormOnTaskBar = true;
   Application->CreateForm(Form1);

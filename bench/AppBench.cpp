@@ -10,7 +10,7 @@
 #include "Application.h"
 #include "Files.h"
 #include "PhysicalLimit.h"
-#include "AppPlatform.h"
+#include "ProgramScope.h"
 #include "Unit1.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
   fs::remove_all(workDir);
   fs::create_directories(workDir);
 
-  TPlatform platform(argc, argv);
+  TProgramScope program(argc, argv);
   Application->Initialize();
   Application->MainFormOnTaskBar = true;
   Application->CreateForm(Form1);

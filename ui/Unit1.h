@@ -1,6 +1,6 @@
 // The program's window: a count field, a progress bar and Generate. One
 // source for both front ends: Form.h and StdCtrls.h are those of the toolkit
-// the program is built on (app/qt and ui/qt, or app/win32 and ui/win32).
+// the program is built on (app/qt or app/win32).
 #pragma once
 
 #include <optional>

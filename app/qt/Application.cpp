@@ -31,23 +31,13 @@ TApplication::TApplication()
   if (QFile::exists(icon)) QApplication::setWindowIcon(IconFromFile(icon));
 }
 
-TApplication::~TApplication() {
-  // Forms go in the reverse order of their making.
-  while (!forms_.empty()) forms_.pop_back();
-}
-
-void TApplication::AdoptForm(TForm* form) {
-  forms_.emplace_back(form);
-  if (!mainForm_) mainForm_ = form;
-}
-
-// Nothing to prepare on this platform.
-void TApplication::Initialize() {}
+// The forms go before the window that owns boxes while none of theirs is active.
+TApplication::~TApplication() { forms_.Clear(); }
 
 void TApplication::Run() {
-  if (mainForm_) {
-    mainForm_->Show();
-    mainForm_->activateWindow();
+  if (TForm* const mainForm = MainForm()) {
+    mainForm->Show();
+    mainForm->activateWindow();
   }
   QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
   while (!terminated_) {

@@ -17,6 +17,7 @@
 
 #include "Application.h"
 #include "Errors.h"
+#include "FormEvents.h"
 #include "FormFont.h"
 #include "FormLayout.h"
 #include "FrameExtents.h"
@@ -90,15 +91,8 @@ void TForm::BindEvents(const TFormDescription& description, const std::vector<TP
   }
 }
 
-// Every handler that a form dispatches runs inside this trap: an error must
-// not reach Qt's code below, and the loop that dispatched goes on after the
-// error box.
 void TForm::Dispatch(const std::function<void(TObject*)>& handler, TObject* sender) {
-  try {
-    handler(sender);
-  } catch (...) {
-    Application->HandleException(sender);
-  }
+  DispatchTrapped(Application, handler, sender);
 }
 
 bool TForm::ApplyFont(const TWindowSettings& settings) {
@@ -160,10 +154,7 @@ void TForm::setVisible(bool visible) {
 }
 
 void TForm::Close() {
-  if (Application && Application->MainForm() == this)
-    Application->Terminate();
-  else
-    hide();
+  CloseForm(Application, this, [this] { hide(); });
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

@@ -22,8 +22,7 @@ class TForm : public QWidget, public TPublishing<QWidget, QWidget, TObject> {
   TObject* Owner() const { return owner_; }
 
   void Show() { show(); }
-  // A close request: the main form asks the application to terminate and
-  // stays as it is; any other form hides.
+  // A close request, as CloseForm has it; a form that is not the main one hides.
   void Close();
 
   void setVisible(bool visible) override;
@@ -31,8 +30,9 @@ class TForm : public QWidget, public TPublishing<QWidget, QWidget, TObject> {
  protected:
   explicit TForm(TObject* AOwner);
 
-  // Builds the form from the description of its class (call it from the
-  // constructor of the final class). Raises EResNotFound when there is none.
+  // Builds the form from the description of its class, the Qt resource
+  // ":/forms/<CLASS>" (call it from the constructor of the final class).
+  // Raises EResNotFound when there is none.
   void InitInheritedComponent(const std::vector<TPublishedControl>& fields,
                               const std::vector<TPublishedMethod>& methods);
 

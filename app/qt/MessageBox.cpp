@@ -4,15 +4,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
-#include <utility>
-
-int ShowMessageBox(const TMessageBoxRequest& request) {
-  return TMessageBoxHook<TMessageBoxRequest>::Show(request, ExecMessageBox);
-}
-
-TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler) {
-  return TMessageBoxHook<TMessageBoxRequest>::Set(std::move(handler));
-}
 
 int ExecMessageBox(const TMessageBoxRequest& request) {
   const QPointer<QWidget> active = QApplication::activeWindow();

@@ -1,5 +1,5 @@
-// Every message box of the program goes through ShowMessageBox, so that the
-// way boxes appear can be replaced as a whole (tests answer them unseen).
+// Message boxes on Qt: what describes a box, and its flags. The real box
+// (ExecMessageBox) is modal to the whole program.
 #pragma once
 
 #include <QString>
@@ -18,16 +18,3 @@ struct TMessageBoxRequest {
   QString Caption;
   int Flags = MB_OK;
 };
-
-using TMessageBoxHandler = TMessageBoxHook<TMessageBoxRequest>::THandler;
-
-// Shows the box through the current handler and returns the button pressed.
-int ShowMessageBox(const TMessageBoxRequest& request);
-
-// Installs a handler in place of the real box; an empty one restores it.
-// Returns the handler that was installed before.
-TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler);
-
-// The real box: modal to the whole program; afterwards the window that was
-// active and the control that had the focus get them back.
-int ExecMessageBox(const TMessageBoxRequest& request);

@@ -3,6 +3,7 @@
 #include "ErrorText.h"
 #include "Errors.h"
 #include "Files.h"
+#include "SessionEnd.h"
 #include "Title.h"
 #include "WideText.h"
 
@@ -27,31 +28,21 @@ TApplication::TApplication() : Title(TitleFromExeName(WideFromNarrow(ParamStr0()
     RegisterClassExW(&description);
   }
   // A tool window: no taskbar button, not offered by the task switcher.
-  handle_ = CreateWindowExW(WS_EX_TOOLWINDOW, kHiddenWindowClass, WideText(Title), WS_POPUP, 0, 0, 0, 0, nullptr,
+  handle_ = CreateWindowExW(WS_EX_TOOLWINDOW, kHiddenWindowClass, WidePointer(Title), WS_POPUP, 0, 0, 0, 0, nullptr,
                             nullptr, instance, nullptr);
   if (!handle_) throw EOutOfResources("Error creating window");
   SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 TApplication::~TApplication() {
-  // Forms go in the reverse order of their making.
-  while (!forms_.empty()) forms_.pop_back();
+  forms_.Clear();  // before the hidden window
   SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
   DestroyWindow(handle_);
 }
 
-void TApplication::AdoptForm(TForm* form) {
-  forms_.emplace_back(form);
-  if (!mainForm_) {
-    mainForm_ = form;
-    // The main form has its own taskbar button; the hidden window's text is
-    // no longer shown anywhere.
-    if (MainFormOnTaskBar) SetWindowTextW(handle_, L"");
-  }
+void TApplication::MainFormCreated() {
+  if (MainFormOnTaskBar) SetWindowTextW(handle_, L"");
 }
-
-// Nothing to prepare: the program uses no COM.
-void TApplication::Initialize() {}
 
 int TApplication::MainFormShowCommand(const STARTUPINFOW& startup) {
   if (!(startup.dwFlags & STARTF_USESHOWWINDOW)) return SW_SHOWNORMAL;
@@ -66,11 +57,11 @@ int TApplication::MainFormShowCommand(const STARTUPINFOW& startup) {
 }
 
 void TApplication::Run() {
-  if (mainForm_) {
+  if (TForm* const mainForm = MainForm()) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
-    mainForm_->Show(MainFormShowCommand(startup));
+    mainForm->Show(MainFormShowCommand(startup));
   }
   while (!terminated_) {
     try {
@@ -138,31 +129,11 @@ LRESULT CALLBACK TApplication::HiddenWindowProc(HWND window, UINT message, WPARA
   return Trapped(application, [&]() -> LRESULT {
     switch (message) {
       case WM_CLOSE:
-        if (application && application->mainForm_) application->mainForm_->Close();
+        if (TForm* const mainForm = application ? application->MainForm() : nullptr) mainForm->Close();
         return 0;
       default:
         if (LRESULT result = 0; HandleSessionEnd(message, wParam, result)) return result;
         return DefWindowProcW(window, message, wParam, lParam);
     }
   });
-}
-
-void EndSession() {
-  // Every picture written so far is complete and closed; nothing else is
-  // kept, and the system takes our windows away with the process.
-  if (Application) Application->Terminate();
-  ExitProcess(0);
-}
-
-bool HandleSessionEnd(UINT message, WPARAM wParam, LRESULT& result) {
-  if (message == WM_QUERYENDSESSION) {
-    result = TRUE;
-    return true;
-  }
-  if (message == WM_ENDSESSION) {
-    if (wParam) EndSession();
-    result = 0;
-    return true;
-  }
-  return false;
 }

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "Application.h"
+#include "SessionEnd.h"
 #include "Errors.h"
+#include "FormEvents.h"
 #include "FormFont.h"
 #include "FormLayout.h"
 #include "Placement.h"
@@ -17,7 +19,7 @@ const wchar_t kFormProperty[] = L"Tintarama.Form";
 std::optional<std::string> StoredResource(const std::string& name) {
   const std::u16string wideName(name.begin(), name.end());  // resource names are ASCII
   const HMODULE module = GetModuleHandleW(nullptr);
-  const HRSRC resource = FindResourceW(module, WideText(wideName), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+  const HRSRC resource = FindResourceW(module, WidePointer(wideName), RT_RCDATA);
   if (!resource) return std::nullopt;
   const HGLOBAL loaded = LoadResource(module, resource);
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
@@ -77,13 +79,13 @@ void TForm::CreateHandle(const std::string& className, const TWindowSettings& se
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const std::u16string windowClass(className.begin(), className.end());
   WNDCLASSEXW registered{};
-  if (!GetClassInfoExW(instance, WideText(windowClass), &registered)) {
+  if (!GetClassInfoExW(instance, WidePointer(windowClass), &registered)) {
     WNDCLASSEXW description{};
     description.cbSize = sizeof description;
     description.style = CS_DBLCLKS;
     description.lpfnWndProc = FormProc;
     description.hInstance = instance;
-    description.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+    description.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     description.hbrBackground = reinterpret_cast<HBRUSH>(
         static_cast<INT_PTR>((settings.ButtonFaceBackground ? COLOR_BTNFACE : COLOR_WINDOW) + 1));
     // The program's icon MAINICON, in the title bar and on the taskbar.
@@ -91,7 +93,7 @@ void TForm::CreateHandle(const std::string& className, const TWindowSettings& se
     description.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
                                                         GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                                         LR_DEFAULTCOLOR));
-    description.lpszClassName = WideText(windowClass);
+    description.lpszClassName = WidePointer(windowClass);
     if (!RegisterClassExW(&description)) throw EOutOfResources("Error creating window class");
   }
 
@@ -104,7 +106,7 @@ void TForm::CreateHandle(const std::string& className, const TWindowSettings& se
   // The outer size: the client area plus the system's frame and title bar.
   RECT outer{0, 0, clientSize.Width, clientSize.Height};
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-  handle_ = CreateWindowExW(exStyle, WideText(windowClass), WideText(settings.Caption), style, 0, 0,
+  handle_ = CreateWindowExW(exStyle, WidePointer(windowClass), WidePointer(settings.Caption), style, 0, 0,
                             outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
   if (!handle_) throw EOutOfResources("Error creating window");
   SetPropW(handle_, kFormProperty, this);
@@ -133,18 +135,11 @@ void TForm::Show(int showCommand) {
 }
 
 void TForm::Close() {
-  if (Application && Application->MainForm() == this)
-    Application->Terminate();
-  else
-    ShowWindow(handle_, SW_HIDE);
+  CloseForm(Application, this, [this] { ShowWindow(handle_, SW_HIDE); });
 }
 
 void TForm::Dispatch(const std::function<void(TObject*)>& handler, TObject* sender) {
-  try {
-    handler(sender);
-  } catch (...) {
-    if (Application) Application->HandleException(sender);
-  }
+  DispatchTrapped(Application, handler, sender);
 }
 
 TForm* TForm::FromHandle(HWND window) {
@@ -162,53 +157,6 @@ void TForm::ControlFocused(TWinControl* control) {
   if (control == activeControl_) return;  // the focus only came back with the window
   activeControl_ = control;
   control->DoEnter();
-}
-
-bool TForm::IsDialogKey(const MSG& message) {
-  if (message.message != WM_KEYDOWN) return false;
-  const bool shift = GetKeyState(VK_SHIFT) < 0;
-  const bool control = GetKeyState(VK_CONTROL) < 0;
-  const bool alt = GetKeyState(VK_MENU) < 0;
-  TWinControl* const focused = ControlFromHandle(GetFocus());
-  switch (message.wParam) {
-    case VK_TAB:
-      if (!control && !alt) SelectNext(!shift, true);
-      return true;
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN: {
-      if (alt) return false;
-      MSG copy = message;
-      if (focused && (SendMessageW(focused->Handle(), WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&copy)) &
-                      DLGC_WANTARROWS))
-        return false;
-      SelectNext(message.wParam == VK_RIGHT || message.wParam == VK_DOWN, false);
-      return true;
-    }
-    case VK_RETURN:
-      if (focused && focused->ClicksOnEnter() && !shift && !control && !alt) focused->Click();
-      return true;
-    case VK_ESCAPE:
-      return true;
-    default:
-      return false;
-  }
-}
-
-void TForm::SelectNext(bool forward, bool tabStopsOnly) {
-  if (tabOrder_.empty()) return;
-  const auto count = std::ptrdiff_t(tabOrder_.size());
-  const auto current = std::find(tabOrder_.begin(), tabOrder_.end(), ControlFromHandle(GetFocus()));
-  std::ptrdiff_t at = current == tabOrder_.end() ? (forward ? -1 : count) : current - tabOrder_.begin();
-  for (std::ptrdiff_t step = 0; step < count; ++step) {
-    at = ((forward ? at + 1 : at - 1) % count + count) % count;
-    TWinControl* candidate = tabOrder_[std::size_t(at)];
-    if (candidate->CanFocus() && (!tabStopsOnly || candidate->TabStop())) {
-      candidate->SetFocus();
-      return;
-    }
-  }
 }
 
 LRESULT TForm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

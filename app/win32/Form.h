@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
+#include "StdCtrls.h"
 #include "FormDescription.h"
 #include "Publishing.h"
 #include "Win32.h"
@@ -30,8 +30,7 @@ class TForm : public TObject, public TPublishing<TWinControl, TForm, TObject> {
   // Shows the window; the first time it is centred on the work area before
   // it becomes visible, when its description asks for that.
   void Show(int showCommand = SW_SHOWNORMAL);
-  // A close request: the main form asks the application to terminate and
-  // stays as it is; any other form hides.
+  // A close request, as CloseForm has it: the main form stays, any other hides.
   void Close();
 
   // The keyboard rules of the form for a key message about to be dispatched
@@ -50,13 +49,11 @@ class TForm : public TObject, public TPublishing<TWinControl, TForm, TObject> {
 
  protected:
   explicit TForm(TObject* AOwner);
-
-  // Builds the form from the description of its class (call it from the
-  // constructor of the final class). Raises EResNotFound when there is none.
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // Makes the window and its controls from the RCDATA resource of the class's
+  // upper-cased name (from the final class's constructor), else EResNotFound.
   void InitInheritedComponent(const std::vector<TPublishedControl>& fields,
                               const std::vector<TPublishedMethod>& methods);
-
-  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   friend class TWinControl;

@@ -30,7 +30,7 @@ HFONT CreateFormFont(const std::u16string& family, int height) {
   description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   description.lfQuality = DEFAULT_QUALITY;
   description.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-  lstrcpynW(description.lfFaceName, WideText(family), LF_FACESIZE);
+  lstrcpynW(description.lfFaceName, WidePointer(family), LF_FACESIZE);
   return CreateFontIndirectW(&description);
 }
 
@@ -38,7 +38,7 @@ bool HasFamily(HFONT font, const std::u16string& family) {
   const TMeasuringContext context(font);
   wchar_t face[LF_FACESIZE] = {};
   const int length = GetTextFaceW(context.Dc(), LF_FACESIZE, face);
-  return length > 0 && CompareStringOrdinal(face, -1, WideText(family), -1, TRUE) == CSTR_EQUAL;
+  return length > 0 && CompareStringOrdinal(face, -1, WidePointer(family), -1, TRUE) == CSTR_EQUAL;
 }
 
 int TextHeight(HFONT font) {

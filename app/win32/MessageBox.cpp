@@ -1,6 +1,5 @@
 #include "MessageBox.h"
 
-#include <utility>
 #include <vector>
 
 namespace {
@@ -13,14 +12,6 @@ BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM windows) {
 
 }  // namespace
 
-int ShowMessageBox(const TMessageBoxRequest& request) {
-  return TMessageBoxHook<TMessageBoxRequest>::Show(request, ExecMessageBox);
-}
-
-TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler) {
-  return TMessageBoxHook<TMessageBoxRequest>::Set(std::move(handler));
-}
-
 int ExecMessageBox(const TMessageBoxRequest& request) {
   const HWND active = GetActiveWindow();
   const HWND focused = GetFocus();
@@ -28,7 +19,7 @@ int ExecMessageBox(const TMessageBoxRequest& request) {
   EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
   for (const HWND window : disabled) EnableWindow(window, FALSE);
 
-  const int answer = MessageBoxW(request.Owner, WideText(request.Text), WideText(request.Caption), UINT(request.Flags));
+  const int answer = MessageBoxW(request.Owner, WidePointer(request.Text), WidePointer(request.Caption), UINT(request.Flags));
 
   for (const HWND window : disabled)
     if (IsWindow(window)) EnableWindow(window, TRUE);

@@ -1,5 +1,6 @@
-// Every message box of the program goes through ShowMessageBox, so that the
-// way boxes appear can be replaced as a whole (tests answer them unseen).
+// Message boxes on Windows: what describes a box. The real box
+// (ExecMessageBox) is MessageBoxW; while it is up every other visible and
+// enabled window of the program is disabled, and enabled again afterwards.
 #pragma once
 
 #include <string>
@@ -13,18 +14,3 @@ struct TMessageBoxRequest {
   std::u16string Caption;
   int Flags = MB_OK;
 };
-
-using TMessageBoxHandler = TMessageBoxHook<TMessageBoxRequest>::THandler;
-
-// Shows the box through the current handler and returns the button pressed.
-int ShowMessageBox(const TMessageBoxRequest& request);
-
-// Installs a handler in place of the real box; an empty one restores it.
-// Returns the handler that was installed before.
-TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler);
-
-// The real box (MessageBoxW). While it is up every other visible and enabled
-// window of the program is disabled; afterwards they are enabled again, the
-// window that was active is activated and the control that had the focus
-// gets it back.
-int ExecMessageBox(const TMessageBoxRequest& request);

@@ -1,14 +1,14 @@
 // The tests of the Win32 layer start the way the program does.
 #include <gtest/gtest.h>
 
-#include "AppPlatform.h"
+#include "ProgramScope.h"
 #include "MessageBox.h"
 #include "WideText.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  TPlatform platform(argc, argv);
+  TProgramScope program(argc, argv);
   // A box that no test expects fails the test instead of waiting for a click.
   SetMessageBoxHandler([](const TMessageBoxRequest& request) {
     ADD_FAILURE() << "unexpected box \"" << NarrowFromWide(request.Caption) << "\": " << NarrowFromWide(request.Text);

@@ -3,7 +3,9 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <ostream>
 
+#include "FormFont.h"
 #include "WideText.h"
 
 void Win32Test::SetUp() {
@@ -80,7 +82,7 @@ const std::string& Win32Test::Dir() {
     for (unsigned attempt = GetTickCount();; ++attempt) {
       const std::u16string path = FromWide(temp, wcslen(temp)) + u"tintarama-win32-" +
                                   WideFromNarrow(std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt));
-      if (CreateDirectoryW(WideText(path), nullptr)) {
+      if (CreateDirectoryW(WidePointer(path), nullptr)) {
         dir_ = NarrowFromWide(path);
         break;
       }
@@ -93,7 +95,7 @@ std::vector<std::string> Win32Test::FilesIn(const std::string& folder) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW found{};
   const std::u16string pattern = WideFromNarrow(folder) + u"\\*";
-  const HANDLE search = FindFirstFileW(WideText(pattern), &found);
+  const HANDLE search = FindFirstFileW(WidePointer(pattern), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     const std::string name = NarrowFromWide(FromWide(found.cFileName, wcslen(found.cFileName)));
@@ -112,3 +114,26 @@ std::vector<std::string> Win32Test::OutputFolders() {
 }
 
 std::string TextOf(HWND window) { return NarrowFromWide(WindowText(window)); }
+
+void Win32Form1Window::SetUp() {
+  Win32Test::SetUp();
+  ASSERT_EQ(ScreenPixelsPerInch(), 96);
+  MakeForm1();
+}
+
+TBounds ClientBoundsOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  return {int(rect.left), int(rect.top), int(rect.right - rect.left), int(rect.bottom - rect.top)};
+}
+
+std::string ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  const int length = GetClassNameW(window, name, 64);
+  return NarrowFromWide(FromWide(name, std::size_t(length)));
+}
+
+void PrintTo(const TBounds& b, std::ostream* out) {
+  *out << "(" << b.Left << ", " << b.Top << ", " << b.Width << " x " << b.Height << ")";
+}

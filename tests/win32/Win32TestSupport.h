@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Application.h"
+#include "Geometry.h"
 #include "MessageBox.h"
 #include "TestApplication.h"
 #include "Unit1.h"
@@ -51,5 +53,17 @@ class Win32Test : public ::testing::Test {
   std::string dir_;
 };
 
+// Form1 of the real description at 96 dpi, not yet shown.
+class Win32Form1Window : public Win32Test {
+ protected:
+  void SetUp() override;
+};
+
 // The text of a window as UTF-8.
 std::string TextOf(HWND window);
+// A control's place in its parent's client area.
+TBounds ClientBoundsOf(HWND window);
+// The name of a window's class.
+std::string ClassOf(HWND window);
+
+void PrintTo(const TBounds& bounds, std::ostream* out);

@@ -1,0 +1,52 @@
+// The keyboard rules of a form: Tab among the tab stops, arrows through all
+// controls, Enter on a focused button.
+#include <algorithm>
+
+#include "Form.h"
+
+bool TForm::IsDialogKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN) return false;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  const bool alt = GetKeyState(VK_MENU) < 0;
+  TWinControl* const focused = ControlFromHandle(GetFocus());
+  switch (message.wParam) {
+    case VK_TAB:
+      if (!control && !alt) SelectNext(!shift, true);
+      return true;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+      if (alt) return false;
+      MSG copy = message;
+      if (focused && (SendMessageW(focused->Handle(), WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&copy)) &
+                      DLGC_WANTARROWS))
+        return false;
+      SelectNext(message.wParam == VK_RIGHT || message.wParam == VK_DOWN, false);
+      return true;
+    }
+    case VK_RETURN:
+      if (focused && focused->ClicksOnEnter() && !shift && !control && !alt) focused->Click();
+      return true;
+    case VK_ESCAPE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TForm::SelectNext(bool forward, bool tabStopsOnly) {
+  if (tabOrder_.empty()) return;
+  const auto count = std::ptrdiff_t(tabOrder_.size());
+  const auto current = std::find(tabOrder_.begin(), tabOrder_.end(), ControlFromHandle(GetFocus()));
+  std::ptrdiff_t at = current == tabOrder_.end() ? (forward ? -1 : count) : current - tabOrder_.begin();
+  for (std::ptrdiff_t step = 0; step < count; ++step) {
+    at = ((forward ? at + 1 : at - 1) % count + count) % count;
+    TWinControl* candidate = tabOrder_[std::size_t(at)];
+    if (candidate->CanFocus() && (!tabStopsOnly || candidate->TabStop())) {
+      candidate->SetFocus();
+      return;
+    }
+  }
+}

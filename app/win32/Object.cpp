@@ -1,0 +1,7 @@
+#include "Object.h"
+
+#include "Application.h"
+
+void HandleWindowError(TObject* sender) {
+  if (Application) Application->HandleException(sender);
+}

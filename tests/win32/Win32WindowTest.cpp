@@ -1,0 +1,170 @@
+// The window of the Win32 layer as its description builds it: its controls,
+// their settings and font, and where it first appears.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "Form1Table.h"
+#include "FormFont.h"
+#include "Placement.h"
+#include "WideText.h"
+#include "Win32TestSupport.h"
+
+namespace {
+
+TEST_F(Win32Form1Window, ControlsSitWhereTheTableHasThemInTheirSystemClasses) {
+  const TWinControl* const controls[] = {Form1->Label1, Form1->Edit1, Form1->Button1, Form1->ProgressBar1};
+  const char* const windowClasses[] = {"Static", "Edit", "Button", "msctls_progress32"};
+  static_assert(std::size(controls) == std::size(kForm1Controls));
+  const int labelWidth = TextWidth(Form1->Font(), u"Generate Bitmaps:");
+  for (std::size_t i = 0; i < std::size(controls); ++i) {
+    const TForm1Control& row = kForm1Controls[i];
+    TBounds bounds = row.bounds;
+    if (i == 0) bounds.Width = labelWidth;  // the label fits its text as this system draws it
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(controls[i], nullptr);
+    EXPECT_EQ(controls[i]->Name, row.name);
+    EXPECT_EQ(GetParent(controls[i]->Handle()), Form1->Handle());
+    EXPECT_EQ(ClassOf(controls[i]->Handle()), windowClasses[i]);
+    EXPECT_EQ(ClientBoundsOf(controls[i]->Handle()), bounds);
+    EXPECT_EQ(TextOf(controls[i]->Handle()), row.text);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(controls[i]->Handle(), WM_GETFONT, 0, 0)), Form1->Font());
+  }
+  // The label keeps its left edge and takes its text's width: 89 with
+  // Windows' Tahoma, 97 with wine's, which is wider.
+  EXPECT_GE(labelWidth, 80);
+}
+
+TEST_F(Win32Form1Window, ClientAreaFixedBorderAndOnlyTheCloseButton) {
+  EXPECT_EQ(Form1->ClientSize(), kForm1ClientSize);
+  const LONG_PTR style = GetWindowLongPtrW(Form1->Handle(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_CAPTION);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_FALSE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(GetWindowLongPtrW(Form1->Handle(), GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
+  EXPECT_EQ(GetWindow(Form1->Handle(), GW_OWNER), nullptr);
+  EXPECT_EQ(TextOf(Form1->Handle()), "tintarama.example - Tintarama");
+  // The outer size is the client area plus the system's frame and title bar.
+  RECT frame{};
+  GetWindowRect(Form1->Handle(), &frame);
+  RECT expected{0, 0, 236, 107};
+  AdjustWindowRectEx(&expected, DWORD(style), FALSE, DWORD(GetWindowLongPtrW(Form1->Handle(), GWL_EXSTYLE)));
+  EXPECT_EQ(frame.right - frame.left, expected.right - expected.left);
+  EXPECT_EQ(frame.bottom - frame.top, expected.bottom - expected.top);
+}
+
+TEST_F(Win32Form1Window, FontIsTahomaElevenHighAndItsZeroThirteen) {
+  LOGFONTW font{};
+  ASSERT_NE(GetObjectW(Form1->Font(), sizeof font, &font), 0);
+  EXPECT_EQ(font.lfHeight, -11);
+  EXPECT_EQ(font.lfCharSet, DEFAULT_CHARSET);
+  EXPECT_EQ(NarrowFromWide(FromWide(font.lfFaceName, wcslen(font.lfFaceName))), "Tahoma");
+  ASSERT_TRUE(HasFamily(Form1->Font(), u"Tahoma")) << "Tahoma is not installed in this wine prefix";
+  EXPECT_EQ(TextHeight(Form1->Font()), 13);
+  EXPECT_EQ(Form1->TextHeight(), 13);
+}
+
+TEST_F(Win32Form1Window, ControlSettings) {
+  const LONG_PTR edit = GetWindowLongPtrW(Form1->Edit1->Handle(), GWL_STYLE);
+  EXPECT_TRUE(edit & ES_AUTOHSCROLL);
+  EXPECT_FALSE(edit & (ES_NUMBER | ES_UPPERCASE | ES_LOWERCASE | ES_PASSWORD | ES_NOHIDESEL | ES_MULTILINE));
+  EXPECT_TRUE(GetWindowLongPtrW(Form1->Edit1->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  EXPECT_GE(SendMessageW(Form1->Edit1->Handle(), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+  const LONG_PTR button = GetWindowLongPtrW(Form1->Button1->Handle(), GWL_STYLE);
+  EXPECT_EQ(button & BS_TYPEMASK, BS_PUSHBUTTON);
+  EXPECT_FALSE(SendMessageW(Form1->Button1->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+  EXPECT_TRUE(GetWindowLongPtrW(Form1->Label1->Handle(), GWL_STYLE) & SS_NOPREFIX);
+  EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
+  EXPECT_EQ(SendMessageW(Form1->ProgressBar1->Handle(), PBM_GETRANGE, TRUE, 0), 0);
+  EXPECT_EQ(SendMessageW(Form1->ProgressBar1->Handle(), PBM_GETRANGE, FALSE, 0), 100);
+}
+
+TEST_F(Win32Form1Window, EditTakesAnyTextOfAnyLength) {
+  const std::string texts[] = {"abc", "-12 ", "$FF", std::string(100000, '7'), "caf\xC3\xA9 \xF0\x9F\x8C\x88"};
+  for (const std::string& text : texts) {
+    Form1->Edit1->SetText(WideFromNarrow(text));
+    EXPECT_EQ(Form1->Edit1->Text(), text);
+  }
+}
+
+TEST_F(Win32Form1Window, ProgressBarTakesAnyPositionAndHoldsItToItsRange) {
+  struct Row {
+    std::int64_t position;
+    int shown;
+  };
+  for (const Row row : {Row{150, 100}, Row{-20, 0}, Row{57, 57}, Row{std::int64_t(1) << 40, 100},
+                        Row{-(std::int64_t(1) << 40), 0}}) {
+    Form1->ProgressBar1->SetPosition(row.position);
+    EXPECT_EQ(Form1->ProgressBar1->Position(), row.shown) << row.position;
+  }
+}
+
+TEST_F(Win32Form1Window, HiddenAtItsStoredPlaceThenCentredOnTheWorkAreaOnce) {
+  RECT frame{};
+  GetWindowRect(Form1->Handle(), &frame);
+  EXPECT_FALSE(IsWindowVisible(Form1->Handle()));
+  EXPECT_EQ(frame.left, 0);
+  EXPECT_EQ(frame.top, 0);
+
+  ShowAndActivate(Form1);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  GetWindowRect(Form1->Handle(), &frame);
+  const TPoint centred = CentredPosition({int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)},
+                                         {int(frame.right - frame.left), int(frame.bottom - frame.top)},
+                                         {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)});
+  EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
+  EXPECT_EQ(frame.left, centred.X);
+  EXPECT_EQ(frame.top, centred.Y);
+
+  SetWindowPos(Form1->Handle(), nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(Form1->Handle(), SW_HIDE);
+  ShowAndActivate(Form1);
+  GetWindowRect(Form1->Handle(), &frame);
+  EXPECT_EQ(frame.left, 10);
+  EXPECT_EQ(frame.top, 20);
+}
+
+TEST_F(Win32Form1Window, ShownMaximizedStillCentredWhenRestored) {
+  Form1->Show(SW_SHOWMAXIMIZED);
+  Application->ProcessMessages();
+  EXPECT_TRUE(IsZoomed(Form1->Handle()));
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(Form1->Handle(), &placement);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT& normal = placement.rcNormalPosition;
+  const TPoint centred = CentredPosition({0, 0, int(work.right - work.left), int(work.bottom - work.top)},
+                                         {int(normal.right - normal.left), int(normal.bottom - normal.top)}, {0, 0});
+  EXPECT_EQ(normal.left, centred.X);
+  EXPECT_EQ(normal.top, centred.Y);
+}
+
+TEST(Win32MainFormShowCommand, TheLaunchersMaximizedOrMinimizedRequestIsApplied) {
+  struct Row {
+    DWORD flags;
+    WORD show;
+    int command;
+  };
+  const Row rows[] = {
+      {0, SW_SHOWMAXIMIZED, SW_SHOWNORMAL},
+      {STARTF_USESHOWWINDOW, SW_SHOWMAXIMIZED, SW_SHOWMAXIMIZED},
+      {STARTF_USESHOWWINDOW, SW_SHOWMINNOACTIVE, SW_SHOWMINNOACTIVE},
+      {STARTF_USESHOWWINDOW, SW_SHOWNORMAL, SW_SHOWNORMAL},
+      {STARTF_USESHOWWINDOW, SW_HIDE, SW_SHOWNORMAL},
+      {STARTF_USESHOWWINDOW, SW_MINIMIZE, SW_SHOWNORMAL},
+  };
+  for (const Row& row : rows) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = row.flags;
+    startup.wShowWindow = row.show;
+    EXPECT_EQ(TApplication::MainFormShowCommand(startup), row.command) << row.flags << " " << row.show;
+  }
+}
+
+}  // namespace
