@@ -59,26 +59,6 @@ void WriteBlock(ByteSink& sink, std::span<const TBytes> pieces) {
 
 void WriteBlock(ByteSink& sink, TBytes block) { WriteBlock(sink, std::span<const TBytes>(&block, 1)); }
 
-class FileSink final : public ByteSink {
- public:
-  explicit FileSink(platform::FileHandle file) : file_(file) {}
-  ~FileSink() override { platform::CloseFile(file_); }
-  FileSink(const FileSink&) = delete;
-  FileSink& operator=(const FileSink&) = delete;
-
-  std::size_t Write(const std::uint8_t* data, std::size_t size) override {
-    const TBytes block(data, size);
-    return WritePieces(std::span<const TBytes>(&block, 1));
-  }
-  std::size_t WritePieces(std::span<const TBytes> pieces) override {
-    if (pieces.size() > 1 && !platform::kWritesPieces) return ByteSink::WritePieces(pieces);  // joined
-    return platform::WriteToFile(file_, pieces);
-  }
-
- private:
-  platform::FileHandle file_;
-};
-
 // Repeats the first `filled` bytes at `at` up to `bytes`, copying what is done
 // onto what follows and doubling each time: twice as fast as copying piece by
 // piece.
@@ -139,6 +119,20 @@ std::size_t ByteSink::WritePieces(std::span<const TBytes> pieces) {
   joined.reserve(size);
   for (const TBytes& piece : pieces) joined.insert(joined.end(), piece.begin(), piece.end());
   return Write(joined.data(), joined.size());
+}
+
+std::size_t TFileSink::Write(const std::uint8_t* data, std::size_t size) {
+  const TBytes block(data, size);
+  return WritePieces(std::span<const TBytes>(&block, 1));
+}
+
+std::size_t TFileSink::WritePieces(std::span<const TBytes> pieces) {
+  if (pieces.size() > 1 && !platform::kWritesPieces) return ByteSink::WritePieces(pieces);  // joined
+  return platform::WriteToFile(file_, pieces);
+}
+
+void TFileSink::Close() {
+  if (!platform::CloseFile(file_)) throw EWriteError("Stream write error");
 }
 
 void TCanvas::FillRect(const TRect& rect) { owner_.Fill(rect, Brush.Color); }
@@ -283,6 +277,7 @@ void TBitmap::SaveToFile(const std::string& path) const {
   if (const int error = platform::CreateFileExclusive(path, file); error != 0) {
     throw EFCreateError("Cannot create file \"" + platform::AbsolutePath(path) + "\". " + TrimmedErrorText(error));
   }
-  FileSink sink(file);  // closes the file however the writing ends
+  TFileSink sink(file);  // closes the file however the writing ends
   SaveToSink(sink);
+  sink.Close();  // where a delayed write shows that it failed
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "OperatingSystem.h"
+
 // Bits 0-7 red, 8-15 green, 16-23 blue.
 using TColor = std::uint32_t;
 
@@ -30,6 +32,25 @@ class ByteSink {
   // One write of the pieces back to back; this one joins them first, a file
   // takes them from where they lie.
   virtual std::size_t WritePieces(std::span<const TBytes> pieces);
+};
+
+// The sink of an open file. The file is closed exactly once: by Close, which
+// raises EWriteError when the system reports the close failed (a delayed
+// write that never arrived), or else, errors unheard, when the sink goes
+// (an error is already on its way then).
+class TFileSink final : public ByteSink {
+ public:
+  explicit TFileSink(platform::FileHandle file) : file_(file) {}
+  ~TFileSink() override { platform::CloseFile(file_); }
+  TFileSink(const TFileSink&) = delete;
+  TFileSink& operator=(const TFileSink&) = delete;
+
+  std::size_t Write(const std::uint8_t* data, std::size_t size) override;
+  std::size_t WritePieces(std::span<const TBytes> pieces) override;
+  void Close();
+
+ private:
+  platform::FileHandle file_;
 };
 
 class TBitmap;
@@ -74,8 +95,9 @@ class TBitmap {
   // Writes the complete BMP file to the sink in three blocks (14, 40 and the
   // pixel bytes); raises EWriteError when a follow-up write takes nothing.
   void SaveToSink(ByteSink& sink) const;
-  // Creates or replaces the file and writes it; raises EFCreateError or
-  // EWriteError. The file is closed on every path.
+  // Creates or replaces the file and writes it; raises EFCreateError, or
+  // EWriteError when a write or the closing fails. The file is closed on
+  // every path.
   void SaveToFile(const std::string& path) const;
 
  private:
