@@ -41,6 +41,8 @@ TPlatform::TPlatform(int& argc, char** argv) {
   // instead and the user sees "Stream write error." in the window.
   std::signal(SIGXFSZ, SIG_IGN);
 
+  ClaimSessionSignals();  // before Qt starts any thread
+
   qtDefaultHandler = qInstallMessageHandler(OnStartupMessage);
   qt_ = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(qtDefaultHandler);
