@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <utility>
 
+#include "WindowName.h"
+
 int ShowMessageBox(const TMessageBoxRequest& request) {
   return TMessageBoxHook<TMessageBoxRequest>::Show(request, ExecMessageBox);
 }
@@ -22,6 +24,7 @@ int ExecMessageBox(const TMessageBoxRequest& request) {
                   request.Text, QMessageBox::Ok, request.Owner);
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
+  KeepEmptyTitleEmpty(&box);  // the caption of a program named ".hidden"
   box.exec();
 
   if (active) active->activateWindow();
