@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 GEN   := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build run test test-plain test-sanitize test-windows windows-configure windows-program bench clean package package-linux package-windows run-windows screenshot-windows
+.PHONY: all deps build run test test-plain test-sanitize test-windows fuzz windows-configure windows-program bench clean package package-linux package-windows run-windows screenshot-windows
 
 all: build
 
@@ -23,6 +23,7 @@ test: deps
 	$(MAKE) test-plain
 	$(MAKE) test-sanitize
 	$(MAKE) test-windows
+	$(MAKE) fuzz FUZZ_SECONDS=20
 
 test-plain: build
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -31,6 +32,15 @@ test-sanitize: deps
 	cmake -S . -B build-sanitize $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTINTARAMA_WERROR=ON -DTINTARAMA_SANITIZE=ON
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+
+# The fuzzers (fuzz/), built with clang and libFuzzer, each run for
+# FUZZ_SECONDS on a corpus kept in build-fuzz/fuzz/corpus/.
+FUZZ_SECONDS ?= 300
+fuzz: deps
+	cmake -S . -B build-fuzz $(GEN) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTINTARAMA_WERROR=ON -DTINTARAMA_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+	cd build-fuzz && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest -V -L fuzz
 
 # The Windows build: cross-compiled with mingw-w64, its tests run under wine.
 windows-configure: deps
@@ -82,4 +92,4 @@ screenshot-windows: windows-program build/CMakeCache.txt
 	bash tests/e2e/screenshot.sh build-windows/Tintarama.exe build/tests/e2e/tintarama_e2e_screen_tool docs/screenshot-windows.png
 
 clean:
-	rm -rf build build-sanitize build-bench build-package build-windows
+	rm -rf build build-sanitize build-bench build-package build-windows build-fuzz

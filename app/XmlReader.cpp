@@ -134,8 +134,19 @@ class TXmlParser {
     return value;
   }
 
-  // After '<': the element up to and including its end tag.
+  // After '<': the element up to and including its end tag. Each level of
+  // nesting takes stack: a depth far beyond any form's is refused rather
+  // than followed until the stack runs out.
+  static constexpr int kMaxDepth = 256;
   TXmlElement Element() {
+    if (depth_ == kMaxDepth) Fail("elements nested more than " + std::to_string(kMaxDepth) + " deep");
+    ++depth_;
+    TXmlElement element = ElementBody();
+    --depth_;
+    return element;
+  }
+
+  TXmlElement ElementBody() {
     TXmlElement element;
     element.Name = Name();
     for (;;) {
@@ -182,6 +193,7 @@ class TXmlParser {
 
   std::string_view text_;
   std::size_t at_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace

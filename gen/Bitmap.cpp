@@ -122,4 +122,5 @@ void TBitmap::SaveToSink(ByteSink& sink) const { WriteBmp(sink, width_, height_,
 void TBitmap::SaveToFile(const std::string& path) const {
   FileSink sink(path);  // closes the file however the writing ends
   SaveToSink(sink);
+  sink.Close();  // where a delayed write shows that it failed
 }

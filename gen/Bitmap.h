@@ -58,8 +58,9 @@ class TBitmap {
   // Writes the complete BMP file to the sink in three blocks (14, 40 and the
   // pixel bytes); raises EWriteError when a follow-up write takes nothing.
   void SaveToSink(ByteSink& sink) const;
-  // Creates or replaces the file and writes it; raises EFCreateError or
-  // EWriteError. The file is closed on every path.
+  // Creates or replaces the file and writes it; raises EFCreateError, or
+  // EWriteError when a write or the closing fails. The file is closed on
+  // every path.
   void SaveToFile(const std::string& path) const;
 
  private:

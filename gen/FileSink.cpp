@@ -30,3 +30,7 @@ std::size_t FileSink::WritePieces(std::span<const TBytes> pieces) {
   if (pieces.size() > 1 && !platform::kWritesPieces) return ByteSink::WritePieces(pieces);
   return platform::WriteToFile(file_, pieces);
 }
+
+void FileSink::Close() {
+  if (!platform::CloseFile(file_)) throw EWriteError("Stream write error");
+}

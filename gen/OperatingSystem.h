@@ -57,7 +57,10 @@ extern const bool kWritesPieces;
 // kWritesPieces is false); returns the bytes written, 0 when nothing could be
 // written.
 std::size_t WriteToFile(FileHandle file, std::span<const std::span<const std::uint8_t>> pieces);
-void CloseFile(FileHandle& file);
+// Closes the file once, whatever the outcome: the handle is closed afterwards
+// and must not be closed again. False when the system reports a failure, as a
+// network or quota-limited file system does for a write it had delayed.
+bool CloseFile(FileHandle& file);
 
 // The system's message text for an error code.
 std::string ErrorText(int errorCode);

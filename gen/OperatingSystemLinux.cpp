@@ -105,9 +105,14 @@ std::size_t WriteToFile(FileHandle file, std::span<const std::span<const std::ui
   }
 }
 
-void CloseFile(FileHandle& file) {
-  if (file.native >= 0) ::close(static_cast<int>(file.native));
+bool CloseFile(FileHandle& file) {
+  if (file.native < 0) return true;
+  // Linux frees the descriptor even when close() fails, EINTR included, so it
+  // is never retried: by then the number may belong to another file. EINTR
+  // leaves unknown whether the delayed writes arrived, so it counts as failed.
+  const bool closed = ::close(static_cast<int>(file.native)) == 0;
   file.native = -1;
+  return closed;
 }
 
 std::string ErrorText(int errorCode) {

@@ -116,9 +116,11 @@ std::size_t WriteToFile(FileHandle file, std::span<const std::span<const std::ui
   return written;
 }
 
-void CloseFile(FileHandle& file) {
-  if (file.native != -1) ::CloseHandle(reinterpret_cast<HANDLE>(file.native));
+bool CloseFile(FileHandle& file) {
+  if (file.native == -1) return true;
+  const bool closed = ::CloseHandle(reinterpret_cast<HANDLE>(file.native)) != FALSE;
   file.native = -1;
+  return closed;
 }
 
 std::string ErrorText(int errorCode) {

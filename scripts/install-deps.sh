@@ -14,6 +14,8 @@ packages=(
   dbus dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 gir1.2-glib-2.0
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64 wine
   python3-pefile zip
+  fuse3 libfuse3-dev
+  clang-14 libclang-rt-14-dev
 )
 # --bench: also the tools `make bench` compares the program with, and profilers.
 if [[ ${1:-} == --bench ]]; then

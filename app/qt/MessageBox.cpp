@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "WindowName.h"
+
 int ExecMessageBox(const TMessageBoxRequest& request) {
   const QPointer<QWidget> active = QApplication::activeWindow();
   const QPointer<QWidget> focused = QApplication::focusWidget();
@@ -13,6 +15,7 @@ int ExecMessageBox(const TMessageBoxRequest& request) {
                   request.Text, QMessageBox::Ok, request.Owner);
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
+  KeepEmptyTitleEmpty(&box);  // the caption of a program named ".hidden"
   box.exec();
 
   if (active) active->activateWindow();

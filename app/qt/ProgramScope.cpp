@@ -45,6 +45,8 @@ std::unique_ptr<TProgramScope::TToolkit> TProgramScope::StartToolkit(int& argc, 
   // instead and the user sees "Stream write error." in the window.
   std::signal(SIGXFSZ, SIG_IGN);
 
+  ClaimSessionSignals();  // before Qt starts any thread
+
   auto toolkit = std::make_unique<TToolkit>();
   qtDefaultHandler = qInstallMessageHandler(OnStartupMessage);
   toolkit->qt = std::make_unique<QApplication>(argc, argv);

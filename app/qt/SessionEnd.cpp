@@ -1,27 +1,25 @@
 #include "SessionEnd.h"
 
-#include <fcntl.h>
+#include <signal.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QSocketNotifier>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-int signalPipe[2] = {-1, -1};
+int sessionSignals = -1;  // a signalfd; -1 until claimed
 
-extern "C" void OnSessionSignal(int) {
-  const int savedErrno = errno;
-  const char byte = 1;
-  const ssize_t written = write(signalPipe[1], &byte, 1);
-  (void)written;  // a full pipe already holds a wake-up
-  errno = savedErrno;
+sigset_t SessionSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&set, signal);
+  return set;
 }
 
 // The session manager's end arrives as a Quit event for the application.
@@ -38,20 +36,28 @@ class TQuitListener : public QObject {
 
 }  // namespace
 
-void InstallSessionEndHandling(QObject* parent) {
-  if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    std::perror("Tintarama: no pipe for termination signals");
-    return;
+void ClaimSessionSignals() {
+  if (sessionSignals >= 0) return;
+  // Blocked here, before any thread exists, the signals stay blocked in every
+  // thread, and no thread runs a handler for them: they wait in the process
+  // until the event loop reads them. A handler would run in whichever thread
+  // the kernel picks, which a busy machine may leave waiting while the run
+  // writes on.
+  const sigset_t set = SessionSignalSet();
+  if (pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) return;
+  sessionSignals = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+  if (sessionSignals < 0) {
+    std::perror("Tintarama: termination signals can't be read");
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);  // so that they end the program as by default
   }
-  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, parent);
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { EndSession(); });
+}
 
-  struct sigaction action {};
-  action.sa_handler = OnSessionSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
-
+void InstallSessionEndHandling(QObject* parent) {
+  if (sessionSignals >= 0) {
+    // Readable as soon as a signal is sent, whichever thread runs meanwhile.
+    auto* notifier = new QSocketNotifier(sessionSignals, QSocketNotifier::Read, parent);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { EndSession(); });
+  }
   QCoreApplication::instance()->installEventFilter(new TQuitListener(parent));
 }
 

@@ -6,6 +6,9 @@
 
 class QObject;
 
+// Holds the termination signals for the event loop; called before any thread
+// is started (before the QApplication), so that every thread leaves them to it.
+void ClaimSessionSignals();
 // Starts listening; the listener lives as long as parent.
 void InstallSessionEndHandling(QObject* parent);
 

@@ -332,12 +332,31 @@ TEST(AppXmlReader, ReadsTheSubsetDescriptionsUse) {
   EXPECT_EQ(root.Child("d"), nullptr);
 }
 
+// Elements nested `depth` deep, the innermost empty.
+std::string Nested(int depth) {
+  std::string text;
+  for (int level = 0; level < depth; ++level) text += "<a>";
+  text += "<a/>";
+  for (int level = 0; level < depth; ++level) text += "</a>";
+  return text;
+}
+
+TEST(AppXmlReader, ReadsElementsNestedAsDeepAsItAllows) {
+  const TXmlElement root = ReadXml(Nested(255));
+  const TXmlElement* innermost = &root;
+  int depth = 0;
+  for (; !innermost->Children.empty(); ++depth) innermost = &innermost->Children.front();
+  EXPECT_EQ(depth, 255);
+}
+
 TEST(AppXmlReader, RefusesWhatIsNotWellFormed) {
-  const char* const texts[] = {
+  const std::string texts[] = {
       "",          "<a>",           "<a></b>",      "<a x=1/>",     "<a x='1' x='2'/>", "<a>&nbsp;</a>",
       "<a/><b/>",  "<a>&#0;</a>",   "<a x='<'/>",   "<?pi x?><a/>", "<a><!-- open</a>", "text",
+      // Deeper than the reader follows: once overflowed its stack (found by fuzzing).
+      Nested(256), Nested(100000).substr(0, 300000),
   };
-  for (const char* text : texts) EXPECT_THROW(ReadXml(text), Exception) << text;
+  for (const std::string& text : texts) EXPECT_THROW(ReadXml(text), Exception) << text.substr(0, 40);
 }
 
 }  // namespace

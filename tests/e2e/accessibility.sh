@@ -74,10 +74,4 @@ expect_lines "the error box as a screen reader reads it" \
     "    label \"''abc'' is not a valid integer value.\"" \
     '      push button "OK"'
 
-e2e_activate "$box"
-e2e_key Return
-e2e_wait_until 30 "the box to close" e2e_window_gone "$box"
-e2e_activate "$E2E_MAIN_WINDOW"
-e2e_key alt+F4
-e2e_wait_program_exit 60
-e2e_expect_eq "exit code" 0 "$E2E_APP_STATUS"
+e2e_close_box_then_program "$box"

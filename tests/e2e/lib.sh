@@ -236,12 +236,13 @@ e2e_start_desktop()
 
 e2e_install_program()
 {
-    # Copies the program into a fresh folder: it writes its output beside itself.
-    local source=$1
+    # e2e_install_program PROGRAM [NAME]: copies the program, named NAME if given,
+    # into a fresh folder: it writes its output beside itself.
+    local source=$1 name=${2:-$(basename "$1")}
     [[ -x "$source" ]] || e2e_fail "no program at $source"
     E2E_APP_DIR=$(mktemp -d "$E2E_TMP/app.XXXXXX")
-    cp "$source" "$E2E_APP_DIR/"
-    E2E_APP_EXE="$E2E_APP_DIR/$(basename "$source")"
+    cp "$source" "$E2E_APP_DIR/$name"
+    E2E_APP_EXE="$E2E_APP_DIR/$name"
 }
 
 e2e_start_program()
@@ -477,14 +478,27 @@ readonly E2E_GENERATE_X=117 E2E_GENERATE_Y=82 # middle of the Generate button
 
 e2e_open_main_window()
 {
-    # e2e_open_main_window PROGRAM: installs and starts it, waits for its window
-    # to be mapped, framed and active; sets E2E_MAIN_WINDOW.
-    e2e_install_program "$1"
+    # e2e_open_main_window PROGRAM [NAME]: installs and starts it, waits for its
+    # window to be mapped, framed and active; sets E2E_MAIN_WINDOW.
+    e2e_install_program "$@"
     e2e_start_program
     E2E_MAIN_WINDOW=$(e2e_wait_window "$E2E_MAIN_TITLE_PATTERN" 90)
     e2e_wait_until 30 "the window manager to frame window $E2E_MAIN_WINDOW" e2e_frame_known "$E2E_MAIN_WINDOW"
     e2e_activate "$E2E_MAIN_WINDOW"
     e2e_log "main window $E2E_MAIN_WINDOW: '$(e2e_window_title "$E2E_MAIN_WINDOW")'"
+}
+
+e2e_close_box_then_program()
+{
+    # e2e_close_box_then_program BOX: OK on the box, then Alt+F4 on the main
+    # window; the program must end with exit code 0.
+    e2e_activate "$1"
+    e2e_key Return
+    e2e_wait_until 30 "the box to close" e2e_window_gone "$1"
+    e2e_activate "$E2E_MAIN_WINDOW"
+    e2e_key alt+F4
+    e2e_wait_program_exit 60
+    e2e_expect_eq "exit code" 0 "$E2E_APP_STATUS"
 }
 
 e2e_click_generate() { e2e_click_client "$E2E_MAIN_WINDOW" "$E2E_GENERATE_X" "$E2E_GENERATE_Y"; }

@@ -14,6 +14,18 @@ e2e_open_main_window "$program"
 e2e_start_run "$count"
 folder=$(e2e_new_folder)
 e2e_wait_until 120 "the run to write some pictures" e2e_folder_holds "$folder" 10
+# Only the event loop may take the signal: were it handled in whichever thread
+# the kernel picks, a busy machine could leave that thread waiting while the run
+# writes on. So every thread keeps it blocked, and none has a handler for it.
+signal_bit=$((1 << ($(kill -l "$signal") - 1)))
+for status in /proc/"$E2E_APP_PID"/task/*/status; do
+    blocked=$((16#$(awk '/^SigBlk:/ {print $2}' "$status")))
+    caught=$((16#$(awk '/^SigCgt:/ {print $2}' "$status")))
+    ((blocked & signal_bit)) || e2e_fail "thread $(basename "$(dirname "$status")") takes SIG$signal itself"
+    if ((caught & signal_bit)); then
+        e2e_fail "SIG$signal has a handler, which runs in whichever thread the kernel picks"
+    fi
+done
 # Frozen, the program holds still while the signal is sent: in the middle of a
 # picture, which it finishes, or between two, where it may write one more before
 # it next looks at pending events. Either way at most one picture follows.

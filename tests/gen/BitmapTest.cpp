@@ -2,8 +2,10 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "Bitmap.h"
+#include "OperatingSystem.h"
 #include "Picture.h"
 #include "TestSupport.h"
 
@@ -291,6 +293,43 @@ TEST(GenPictureFileErrors, AReadOnlyFileIsLeftUntouched) {
 
 TEST(GenPictureFileErrors, AFullDiskRaisesWriteError) {
   EXPECT_ERROR(SaveOneColourPicture(kFullDevice, 0), EWriteError, "Stream write error");
+}
+
+// A file system that reports the failure of delayed writes only when the file
+// is closed: every write arrives, the close fails, and the picture is not
+// reported as saved.
+TEST(GenPictureFileErrors, AFailedCloseRaisesWriteError) {
+  TempDir dir;
+  std::string whyNot;
+  const auto folder = MountFolderWhoseCloseFails(dir, whyNot);
+  if (!folder) GTEST_SKIP() << whyNot;
+  const std::string path = folder->path() + "/0.bmp";
+  EXPECT_ERROR(SaveOneColourPicture(path, 0x010203), EWriteError, "Stream write error");
+  EXPECT_EQ(fs::file_size(PathOf(path)), kFileSize);  // only the close failed
+}
+
+// The same fault on any system: the handle closed before the sink closes it
+// makes the sink's close fail for real. The failed close has closed the
+// handle all the same: neither it nor the sink's end closes the handle again,
+// which may by then belong to the next file.
+TEST(GenPictureFileErrors, AFailedCloseIsAWriteErrorAndNeverClosesTwice) {
+  TempDir dir;
+  platform::FileHandle file;
+  ASSERT_EQ(platform::CreateFileExclusive(dir / "0.bmp", file), 0);
+  std::optional<FileSink> sink(std::in_place, file);
+  platform::FileHandle sameFile = file;
+  ASSERT_TRUE(platform::CloseFile(sameFile));
+  EXPECT_ERROR(sink->Close(), EWriteError, "Stream write error");
+
+  platform::FileHandle next;
+  ASSERT_EQ(platform::CreateFileExclusive(dir / "1.bmp", next), 0);
+  sink->Close();  // already closed: nothing happens
+  sink.reset();
+  const std::uint8_t byte = 7;
+  const TBytes piece(&byte, 1);
+  EXPECT_EQ(platform::WriteToFile(next, std::span<const TBytes>(&piece, 1)), 1u);
+  EXPECT_TRUE(platform::CloseFile(next));
+  EXPECT_EQ(ReadBytes(dir / "1.bmp"), std::vector<unsigned char>{7});
 }
 
 TEST(GenPictureFileErrors, AFileSizeLimitLeavesAClosedShorterFile) {

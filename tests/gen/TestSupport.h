@@ -97,6 +97,17 @@ Outcome UnderFileSizeLimit(std::size_t bytes, const std::function<void()>& actio
 // may not create anything; empty when there is none.
 std::string FolderUserMayNotWrite(const TempDir& dir);
 
+// A folder on a file system of the tests' own on which every close fails,
+// after writes that all arrive; it reports the sizes the files reached.
+// Unmounted when this goes.
+class FolderWhoseCloseFails {
+ public:
+  virtual ~FolderWhoseCloseFails() = default;
+  virtual const std::string& path() const = 0;
+};
+// Null, with the reason in whyNot, where no such file system can be mounted.
+std::unique_ptr<FolderWhoseCloseFails> MountFolderWhoseCloseFails(const TempDir& dir, std::string& whyNot);
+
 // Runs the program with the arguments and one more environment variable;
 // `report` is its exit code in decimal.
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& variable,

@@ -8,8 +8,12 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "TestSupport.h"
 
@@ -134,6 +138,62 @@ std::string FolderUserMayNotWrite(const TempDir& dir) {
   fs::create_directory(locked);
   fs::permissions(locked, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   return locked.string();
+}
+
+namespace {
+
+class FuseFolder : public FolderWhoseCloseFails {
+ public:
+  FuseFolder(std::string path, pid_t server) : path_(std::move(path)), server_(server) {}
+  ~FuseFolder() override {
+    ::kill(server_, SIGTERM);  // the server unmounts as it ends
+    ::waitpid(server_, nullptr, 0);
+  }
+  const std::string& path() const override { return path_; }
+
+ private:
+  std::string path_;
+  pid_t server_;
+};
+
+}  // namespace
+
+std::unique_ptr<FolderWhoseCloseFails> MountFolderWhoseCloseFails(const TempDir& dir, std::string& whyNot) {
+#ifndef TINTARAMA_FAILING_CLOSE_FS
+  (void)dir;
+  whyNot = "built without libfuse3 (package libfuse3-dev)";
+  return nullptr;
+#else
+  const std::string mountPoint = dir / "mounted";
+  fs::create_directory(mountPoint);
+  struct stat unmounted {};
+  ::stat(mountPoint.c_str(), &unmounted);
+  const char* const argv[] = {TINTARAMA_FAILING_CLOSE_FS, "-f", "-s", mountPoint.c_str(), nullptr};
+  pid_t server = 0;
+  if (const int error = ::posix_spawn(&server, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ);
+      error != 0) {
+    whyNot = "cannot start " + std::string(argv[0]) + ": " + std::strerror(error);
+    return nullptr;
+  }
+  // Mounted once the folder lies on another device; a server that can't
+  // mount (no /dev/fuse, no permission) ends by itself.
+  for (int tries = 0; tries < 1000; ++tries) {
+    int status = 0;
+    if (::waitpid(server, &status, WNOHANG) == server) {
+      whyNot = "no FUSE file system can be mounted here (/dev/fuse missing or not permitted)";
+      return nullptr;
+    }
+    struct stat now {};
+    if (::stat(mountPoint.c_str(), &now) == 0 && now.st_dev != unmounted.st_dev) {
+      return std::make_unique<FuseFolder>(mountPoint, server);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(server, SIGTERM);
+  ::waitpid(server, nullptr, 0);
+  whyNot = "the FUSE file system did not come up within 10 s";
+  return nullptr;
+#endif
 }
 
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& variable,

@@ -166,6 +166,11 @@ Outcome UnderFileSizeLimit(std::size_t bytes, const std::function<void()>& actio
   return InThisProcess(action);
 }
 
+std::unique_ptr<FolderWhoseCloseFails> MountFolderWhoseCloseFails(const TempDir&, std::string& whyNot) {
+  whyNot = "no user-space file system on Windows here; the close fault is made by closing the handle first";
+  return nullptr;
+}
+
 std::string FolderUserMayNotWrite(const TempDir&) { return EnvironmentVariable("TINTARAMA_TEST_LOCKED_FOLDER"); }
 
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& variable,

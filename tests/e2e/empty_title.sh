@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# A program named ".hidden" has an empty title (the name up to its first dot),
+# so its error box has an empty caption: on the window itself, where the
+# window manager and the task list read it (_NET_WM_NAME and WM_NAME), not the
+# program's name in its place.
+# Usage: empty_title.sh PROGRAM SCREEN_TOOL
+source "$(dirname "$0")/lib.sh"
+program=$1
+tool=$2
+
+# The program's visible window that the main window owns: the box.
+box_window()
+{
+    local window
+    for window in $(xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --class . 2>/dev/null); do
+        [[ "$(e2e_transient_for "$window")" == "$(e2e_hex_id "$E2E_MAIN_WINDOW")" ]] && printf '%s\n' "$window"
+    done
+    return 0
+}
+box_shown() { [[ -n "$(box_window)" ]]; }
+
+e2e_start_desktop
+e2e_open_main_window "$program" .hidden
+
+e2e_start_run abc
+e2e_new_folder >/dev/null
+e2e_wait_until 60 "the error box" box_shown
+box=$(box_window)
+e2e_wait_until 30 "the window manager to frame the box" e2e_frame_known "$box"
+e2e_activate "$box"
+e2e_expect_eq "the box's text" "''abc'' is not a valid integer value." "$(e2e_read_box_text "$tool" "$box")"
+
+# xprop shows a name that is set and empty as "NAME(TYPE) = " and nothing after.
+for property in _NET_WM_NAME WM_NAME; do
+    value=$(e2e_window_property "$box" "$property")
+    e2e_check "the box's $property is set and empty ('$value')" grep -qE "^$property\([A-Z0-9_]+\) = ?$" <<<"$value"
+done
+
+e2e_close_box_then_program "$box"
