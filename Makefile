@@ -52,8 +52,8 @@ bench: deps
 		./build-bench/bench/tintarama_bare_window
 	./build-bench/bench/tintarama_peer_bench
 
-# Release archives in build-package/.
-package: package-linux
+# Release archives in build-package/, with their checksums in SHA256SUMS.
+package: package-linux package-windows
 
 # Tintarama-<version>-linux-x86_64.tar.gz: the program with its own Qt.
 package-linux: deps
@@ -61,9 +61,7 @@ package-linux: deps
 	cmake --build build-package -j $(JOBS) --target Tintarama tintarama_icon_pngs
 	bash scripts/package-linux.sh build-package build-package
 
-# Windows: Tintarama.exe from build-windows/ as a zip with a short README.
-package: package-windows
-
+# Windows: Tintarama.exe from build-windows/ as a zip with a short README;
 # Tintarama.exe alone, at the top of build-windows/.
 windows-program: windows-configure
 	cmake --build build-windows -j $(JOBS) --target Tintarama
