@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 GEN   := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build run test test-plain test-sanitize test-windows windows-configure windows-program bench clean package package-linux package-windows run-windows screenshot-windows
+.PHONY: all deps build run test test-plain test-sanitize test-windows check-reproducible windows-configure windows-program bench clean package package-linux package-windows run-windows screenshot-windows
 
 all: build
 
@@ -23,6 +23,7 @@ test: deps
 	$(MAKE) test-plain
 	$(MAKE) test-sanitize
 	$(MAKE) test-windows
+	$(MAKE) check-reproducible
 
 test-plain: build
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -31,6 +32,11 @@ test-sanitize: deps
 	cmake -S . -B build-sanitize $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTINTARAMA_WERROR=ON -DTINTARAMA_SANITIZE=ON
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+
+# make package twice, in two fresh clones of the last commit at different
+# paths and times, gives the same archives to the byte.
+check-reproducible: deps
+	JOBS=$(JOBS) bash scripts/check-reproducible.sh
 
 # The Windows build: cross-compiled with mingw-w64, its tests run under wine.
 windows-configure: deps
