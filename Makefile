@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 GEN   := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps build run test test-plain test-sanitize test-windows fuzz windows-configure windows-program bench clean package package-linux package-windows run-windows screenshot-windows
+.PHONY: all deps build run test test-plain test-sanitize test-windows fuzz check-reproducible check-format windows-configure windows-program bench clean package package-linux package-windows run-windows screenshot-windows
 
 all: build
 
@@ -20,10 +20,12 @@ run: build
 	./build/Tintarama
 
 test: deps
+	$(MAKE) check-format
 	$(MAKE) test-plain
 	$(MAKE) test-sanitize
 	$(MAKE) test-windows
 	$(MAKE) fuzz FUZZ_SECONDS=20
+	$(MAKE) check-reproducible
 
 test-plain: build
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -41,6 +43,16 @@ fuzz: deps
 	  -DTINTARAMA_WERROR=ON -DTINTARAMA_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS)
 	cd build-fuzz && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest -V -L fuzz
+
+# The C++ sources as .clang-format says (scripts/check-format.sh --fix
+# formats them).
+check-format: deps
+	bash scripts/check-format.sh
+
+# make package twice, in two fresh clones of the last commit at different
+# paths and times, gives the same archives to the byte.
+check-reproducible: deps
+	JOBS=$(JOBS) bash scripts/check-reproducible.sh
 
 # The Windows build: cross-compiled with mingw-w64, its tests run under wine.
 windows-configure: deps
@@ -62,8 +74,8 @@ bench: deps
 		./build-bench/bench/tintarama_bare_window
 	./build-bench/bench/tintarama_peer_bench
 
-# Release archives in build-package/.
-package: package-linux
+# Release archives in build-package/, with their checksums in SHA256SUMS.
+package: package-linux package-windows
 
 # Tintarama-<version>-linux-x86_64.tar.gz: the program with its own Qt.
 package-linux: deps
@@ -71,9 +83,7 @@ package-linux: deps
 	cmake --build build-package -j $(JOBS) --target Tintarama tintarama_icon_pngs
 	bash scripts/package-linux.sh build-package build-package
 
-# Windows: Tintarama.exe from build-windows/ as a zip with a short README.
-package: package-windows
-
+# Windows: Tintarama.exe from build-windows/ as a zip with a short README;
 # Tintarama.exe alone, at the top of build-windows/.
 windows-program: windows-configure
 	cmake --build build-windows -j $(JOBS) --target Tintarama

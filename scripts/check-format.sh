@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.."
 
 mapfile -t sources < <(git ls-files -- '*.cpp' '*.h')
 if [[ ${1:-} == --fix ]]; then
-    clang-format -i -- "${sources[@]}"
+    clang-format-14 -i -- "${sources[@]}"
     exit 0
 fi
-clang-format --dry-run --Werror -- "${sources[@]}"
+clang-format-14 --dry-run --Werror -- "${sources[@]}"
 echo "${#sources[@]} sources formatted as .clang-format says"

@@ -1,5 +1,8 @@
-# The start both archive scripts share (sourced): checks the arguments and
-# the tools, and sets source_dir, build_dir, output_dir and version.
+# The start and end both archive scripts share (sourced). package_start
+# checks the arguments and the tools, and sets source_dir, build_dir,
+# output_dir, version and the archives' date, SOURCE_DATE_EPOCH (exported:
+# binutils dates the Windows program by it); write_checksums lists the
+# archives of this version in OUTPUT_DIR/SHA256SUMS.
 
 fail()
 {
@@ -28,4 +31,23 @@ package_start()
     done
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=\([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$build_dir/CMakeCache.txt")
     [[ -n "$version" ]] || fail "no project version in $build_dir/CMakeCache.txt"
+    SOURCE_DATE_EPOCH=$(bash "$source_dir/scripts/source-date-epoch.sh" "$source_dir") ||
+        fail "no date for the archives"
+    export SOURCE_DATE_EPOCH
+}
+
+# write_checksums: OUTPUT_DIR/SHA256SUMS for every archive of this version
+# there and the Linux archive's list of contents, whichever script made them;
+# checked with `sha256sum -c SHA256SUMS`. One script at a time writes it.
+write_checksums()
+{
+    (
+        cd -- "$output_dir"
+        exec {lock}<.
+        flock "$lock"
+        shopt -s nullglob
+        local files=(Tintarama-"$version"-*.tar.gz Tintarama-"$version"-*.contents.txt Tintarama-"$version"-*.zip)
+        LC_ALL=C sha256sum -- "${files[@]}" | LC_ALL=C sort -k 2 >SHA256SUMS.tmp
+        mv -f -- SHA256SUMS.tmp SHA256SUMS
+    )
 }

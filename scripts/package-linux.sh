@@ -7,11 +7,13 @@
 # Usage: package-linux.sh BUILD_DIR OUTPUT_DIR
 # BUILD_DIR holds the built Tintarama and res/icon/hicolor (CMake targets
 # Tintarama and tintarama_icon_pngs); the archive and a list of what it
-# bundles, <archive>.contents.txt, go into OUTPUT_DIR.
+# bundles, <archive>.contents.txt, go into OUTPUT_DIR, listed with their
+# checksums in OUTPUT_DIR/SHA256SUMS. The same build gives the same bytes:
+# the archive is dated by the last commit, its entries sorted, owned by root.
 set -euo pipefail
 
 source "$(dirname -- "${BASH_SOURCE[0]}")/package-common.sh"
-package_start package-linux.sh "patchelf readelf ldd strip dpkg-query tar gzip" "$@"
+package_start package-linux.sh "patchelf readelf ldd strip dpkg-query tar gzip flock sha256sum" "$@"
 
 program=$build_dir/Tintarama
 icon_theme=$build_dir/res/icon/hicolor
@@ -203,8 +205,7 @@ sed -e "s/@VERSION@/$version/" -e "s/@GLIBC@/$glibc_version/" -e "s/@GLIBCXX@/$g
 find "$bundle" -type d -exec chmod 755 {} +
 find "$bundle" -type f ! -perm -u+x -exec chmod 644 {} +
 find "$bundle" -type f -perm -u+x -exec chmod 755 {} +
-stamp=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || date +%s)}
-tar -C "$staging" --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$stamp" -cf - "$name" |
+tar -C "$staging" --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" -cf - "$name" |
     gzip -9 -n >"$archive.tmp"
 mv -f -- "$archive.tmp" "$archive"
 
@@ -221,4 +222,5 @@ mv -f -- "$archive.tmp" "$archive"
     printf '  %s\n' "${!left[@]}" | sort
 } >"$archive.contents.txt"
 rm -rf -- "$staging"
+write_checksums
 cat -- "$archive.contents.txt"

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Reads the resources back from Tintarama.exe and checks them: the icon group
 MAINICON against the icon the generator drew, the manifest, the version block,
-the window's description TFORM1, and that only system DLLs are imported.
+the window's description TFORM1, and that only system DLLs are imported. Also
+the program's hardening: ASLR with high-entropy addresses (and the relocations
+it needs), DEP, and the stack protector linked in.
 
 Usage: windows_resources_test.py EXE ICON.ico UNIT1.ui [--without-form]
 """
@@ -217,6 +219,28 @@ class ImportTest(unittest.TestCase):
         self.assertIn("kernel32.dll", dlls)
         foreign = [dll for dll in dlls if dll not in SYSTEM_DLLS and not dll.startswith(SYSTEM_DLL_PREFIXES)]
         self.assertEqual(foreign, [], f"imports beyond the system's DLLs (all: {sorted(set(dlls))})")
+
+
+class HardeningTest(unittest.TestCase):
+    def setUp(self):
+        self.pe = load().pe
+
+    def test_address_space_layout_randomisation_and_data_execution_prevention(self):
+        characteristics = self.pe.OPTIONAL_HEADER.DllCharacteristics
+        for flag in ("IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE", "IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_VA",
+                     "IMAGE_DLLCHARACTERISTICS_NX_COMPAT"):
+            with self.subTest(flag=flag):
+                self.assertTrue(characteristics & pefile.DLL_CHARACTERISTICS[flag], f"{characteristics:#06x}")
+
+    def test_relocations_kept_so_that_windows_can_move_the_program(self):
+        relocations = self.pe.OPTIONAL_HEADER.DATA_DIRECTORY[
+            pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_BASERELOC"]]
+        self.assertGreater(relocations.Size, 0)
+
+    def test_stack_protector_linked_in(self):
+        # A stripped program keeps no symbol names; the protector's report does.
+        data = self.pe.__data__
+        self.assertIn(b"*** stack smashing detected ***", bytes(data))
 
 
 class ResourceTypesTest(unittest.TestCase):
