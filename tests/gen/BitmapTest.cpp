@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Bitmap.h"
+#include "FileSink.h"
 #include "OperatingSystem.h"
 #include "Picture.h"
 #include "TestSupport.h"
