@@ -45,7 +45,8 @@ int NumberIn(const TXmlElement& element, const std::string& where) {
 TPropertyValue PropertyValue(const TXmlElement& property, const std::string& where) {
   if (property.Children.size() != 1) throw Exception(where + ": one value expected");
   const TXmlElement& value = property.Children.front();
-  if (value.Name == "string" || value.Name == "cstring" || value.Name == "enum" || value.Name == "set") return value.Text;
+  if (value.Name == "string" || value.Name == "cstring" || value.Name == "enum" || value.Name == "set")
+    return value.Text;
   if (value.Name == "number") return NumberIn(value, where);
   if (value.Name == "rect") {
     const auto part = [&](const char* name) {
@@ -62,8 +63,7 @@ TComponentDescription Component(const TXmlElement& widget) {
   TComponentDescription component;
   component.ClassName = widget.Attribute("class");
   component.Name = widget.Attribute("name");
-  if (component.ClassName.empty() || component.Name.empty())
-    throw Exception("a widget without a class or a name");
+  if (component.ClassName.empty() || component.Name.empty()) throw Exception("a widget without a class or a name");
   for (const TXmlElement& child : widget.Children) {
     if (child.Name == "property") {
       const std::string name = child.Attribute("name");

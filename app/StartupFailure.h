@@ -7,5 +7,6 @@
 // Which module holds the code at address, and where in it.
 TCodeLocation LocateCode(const void* address);
 
-// Shows the current exception (the last-resort handler, InstallLastResortHandler) in the "Application Error" box and exits with 1.
+// Shows the current exception (the last-resort handler, InstallLastResortHandler) in the "Application Error" box and
+// exits with 1.
 [[noreturn]] void ReportStartupFailure();

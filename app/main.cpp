@@ -1,6 +1,6 @@
 // Tintarama: makes folders of single-colour pictures.
-#include "ProgramScope.h"
 #include "Application.h"
+#include "ProgramScope.h"
 #include "Unit1.h"
 
 int main(int argc, char* argv[]) {

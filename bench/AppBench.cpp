@@ -37,8 +37,7 @@ int main(int argc, char* argv[]) {
     const double cpuStart = ProcessCpuMicros();
     const auto start = std::chrono::steady_clock::now();
     Form1->Button1->click();
-    const double micros =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     appCpu.push_back((ProcessCpuMicros() - cpuStart) / (kCount + 1));
     EmptyFolder(workDir);
     return micros / (kCount + 1);

@@ -118,8 +118,8 @@ TPeer GraphicsMagick(const std::vector<TColour>& colours, const fs::path& workDi
             const fs::path script = workDir / "gm-batch.txt";
             std::ofstream out(script);
             for (int i = 0; i <= kCount; ++i)
-              out << "convert -size 300x300 xc:" << Rgb(colours[i]) << " -type TrueColor BMP3:" << PicturePath(folder, i)
-                  << "\n";
+              out << "convert -size 300x300 xc:" << Rgb(colours[i])
+                  << " -type TrueColor BMP3:" << PicturePath(folder, i) << "\n";
             return std::vector<std::string>{program, "batch", "-echo", "off", "-stop-on-error", "on", script.string()};
           }};
 }
@@ -186,8 +186,9 @@ int main() {
     }
     TimePeer(peer, workDir);  // warm-up
     std::vector<double> peerTimes, limitTimes;
-    TimeAlternately(kRounds, [&] { return TimePeer(peer, workDir); }, [&] { return TimeLimit(workDir, kCount, file); },
-                    peerTimes, limitTimes);
+    TimeAlternately(
+        kRounds, [&] { return TimePeer(peer, workDir); }, [&] { return TimeLimit(workDir, kCount, file); }, peerTimes,
+        limitTimes);
     const double peerMedian = Median(peerTimes), limitMedian = Median(limitTimes);
     std::printf("  %s: %.1f us per picture, limit %.1f us\n", peer.Name.c_str(), peerMedian, limitMedian);
     std::printf("ratio %s/limit: %.2f\n", peer.Name.c_str(), peerMedian / limitMedian);

@@ -90,8 +90,8 @@ class TDisplayWatch {
 
   pid_t WindowPid(xcb_window_t window) {
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection_,
-                               xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+        xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1),
+                               nullptr),
         std::free);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) return -1;
     return static_cast<pid_t>(*static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())));
@@ -157,8 +157,8 @@ int main(int argc, char* argv[]) {
 
   constexpr int kRounds = 11;
   std::vector<double> programTimes, bareTimes;
-  TimeAlternately(kRounds, [&] { return timeStart(program); }, [&] { return timeStart(bare); }, programTimes,
-                  bareTimes);
+  TimeAlternately(
+      kRounds, [&] { return timeStart(program); }, [&] { return timeStart(bare); }, programTimes, bareTimes);
   const long programKiB = IdleResidentKiB(display, program);
   const long bareKiB = IdleResidentKiB(display, bare);
 

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     value = StrToInt(text);
   } catch (const EConvertError& error) {
-    if (error.Message() != "''" + text + "'' is not a valid integer value") Broken("the message " + error.Message(), text);
+    if (error.Message() != "''" + text + "'' is not a valid integer value")
+      Broken("the message " + error.Message(), text);
     return 0;
   }
   const std::string printed = IntToStr(value);

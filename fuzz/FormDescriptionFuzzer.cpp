@@ -21,14 +21,29 @@ std::string Escaped(std::string_view text, bool inAttribute) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\t': out += inAttribute ? "&#9;" : "\t"; break;
-      case '\n': out += inAttribute ? "&#10;" : "\n"; break;
-      case '\r': out += inAttribute ? "&#13;" : "\r"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\t':
+        out += inAttribute ? "&#9;" : "\t";
+        break;
+      case '\n':
+        out += inAttribute ? "&#10;" : "\n";
+        break;
+      case '\r':
+        out += inAttribute ? "&#13;" : "\r";
+        break;
+      default:
+        out += c;
     }
   }
   return out;

@@ -88,7 +88,8 @@ void TBitmap::Fill(const TRect& rect, TColor color) {
   }
   const std::size_t spanBytes = static_cast<std::size_t>(right - left) * 3;
   RepeatPixel(first, spanBytes, pixel);
-  for (int row = 1; row < bottom - top; ++row) std::memcpy(first + static_cast<std::size_t>(row) * rowLength, first, spanBytes);
+  for (int row = 1; row < bottom - top; ++row)
+    std::memcpy(first + static_cast<std::size_t>(row) * rowLength, first, spanBytes);
 }
 
 // The pixel bytes as pieces for one write. A picture of one colour has only

@@ -23,11 +23,11 @@ class Exception : public std::exception {
   const void* raiseAddress_;
 };
 
-#define TINTARAMA_ERROR_CLASS(Name, Base)                              \
-  class Name : public Base {                                           \
-   public:                                                             \
-    using Base::Base;                                                  \
-    const char* ClassName() const noexcept override { return #Name; }  \
+#define TINTARAMA_ERROR_CLASS(Name, Base)                             \
+  class Name : public Base {                                          \
+   public:                                                            \
+    using Base::Base;                                                 \
+    const char* ClassName() const noexcept override { return #Name; } \
   }
 
 TINTARAMA_ERROR_CLASS(EConvertError, Exception);

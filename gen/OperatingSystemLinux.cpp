@@ -1,16 +1,16 @@
 // Linux version of the system calls the core makes.
 #include "OperatingSystem.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
 #include <iterator>
 #include <vector>
 
@@ -23,9 +23,8 @@ const char kPathSeparators[] = "/";
 
 std::string ExecutablePath() {
   // The kernel's own record of the running file, in exact bytes.
-  return ReadWholePath<char>(PATH_MAX, [](char* buffer, std::size_t size) {
-    return ::readlink("/proc/self/exe", buffer, size);
-  });
+  return ReadWholePath<char>(PATH_MAX,
+                             [](char* buffer, std::size_t size) { return ::readlink("/proc/self/exe", buffer, size); });
 }
 
 std::uint64_t HighResolutionCounter() {
@@ -40,9 +39,7 @@ std::uint64_t TickCount() {
   return static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000u;
 }
 
-int MakeDirectory(const std::string& path) {
-  return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
-}
+int MakeDirectory(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
 
 InOutFailure ClassifyInOutError(int errorCode) {
   switch (errorCode) {
@@ -96,8 +93,7 @@ std::size_t WriteToFile(FileHandle file, std::span<const std::span<const std::ui
   // Pieces beyond what one call takes are left to the follow-up write.
   iovec vectors[64];
   const std::size_t count = std::min(pieces.size(), std::size(vectors));
-  for (std::size_t i = 0; i < count; ++i)
-    vectors[i] = {const_cast<std::uint8_t*>(pieces[i].data()), pieces[i].size()};
+  for (std::size_t i = 0; i < count; ++i) vectors[i] = {const_cast<std::uint8_t*>(pieces[i].data()), pieces[i].size()};
   for (;;) {
     const ssize_t written = ::writev(static_cast<int>(file.native), vectors, static_cast<int>(count));
     if (written >= 0) return static_cast<std::size_t>(written);

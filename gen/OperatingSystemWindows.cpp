@@ -97,8 +97,8 @@ InOutFailure ClassifyInOutError(int errorCode) {
 int CreateFileExclusive(const std::string& path, FileHandle& file) {
   // Share mode 0: no other opener while we hold it. CREATE_ALWAYS empties an
   // existing file only once the open has succeeded.
-  const HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(::GetLastError());
   file.native = reinterpret_cast<std::intptr_t>(handle);
   return 0;
@@ -125,9 +125,9 @@ bool CloseFile(FileHandle& file) {
 
 std::string ErrorText(int errorCode) {
   wchar_t* text = nullptr;
-  const DWORD length = ::FormatMessageW(
-      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr,
-      static_cast<DWORD>(errorCode), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                       nullptr, static_cast<DWORD>(errorCode), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   if (length == 0 || text == nullptr) return "System error " + std::to_string(static_cast<DWORD>(errorCode));
   std::string narrow = Narrow(std::wstring_view(text, length));
   ::LocalFree(text);

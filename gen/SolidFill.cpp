@@ -53,8 +53,8 @@ void RepeatPixel(std::uint8_t* at, std::size_t bytes, const TStoredPixel& pixel)
   RepeatForward(at, 3, bytes);
 }
 
-void PaintRows(std::uint8_t* at, std::size_t rows, std::size_t width, std::size_t rowLength,
-               const TStoredPixel& pixel, std::uint8_t padding) {
+void PaintRows(std::uint8_t* at, std::size_t rows, std::size_t width, std::size_t rowLength, const TStoredPixel& pixel,
+               std::uint8_t padding) {
   const std::size_t spanBytes = width * 3;
   if (spanBytes == rowLength) {
     // Rows without padding lie back to back: one run of pixels.

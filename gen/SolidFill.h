@@ -17,5 +17,5 @@ void RepeatForward(std::uint8_t* at, std::size_t filled, std::size_t bytes);
 
 // Paints whole rows of rowLength bytes from `at` on: `width` pixels across,
 // then the padding byte up to the row's end.
-void PaintRows(std::uint8_t* at, std::size_t rows, std::size_t width, std::size_t rowLength,
-               const TStoredPixel& pixel, std::uint8_t padding);
+void PaintRows(std::uint8_t* at, std::size_t rows, std::size_t width, std::size_t rowLength, const TStoredPixel& pixel,
+               std::uint8_t padding);

@@ -62,7 +62,7 @@ std::u16string WideFromNarrow(std::string_view text) {
                IsContinuation(byte(at + 3)) && (lead != 0xF0 || byte(at + 1) >= 0x90) &&
                (lead != 0xF4 || byte(at + 1) <= 0x8F)) {
       AppendWide(out, (char32_t(lead & 0x07) << 18) | (char32_t(byte(at + 1) & 0x3F) << 12) |
-                               (char32_t(byte(at + 2) & 0x3F) << 6) | (byte(at + 3) & 0x3F));
+                          (char32_t(byte(at + 2) & 0x3F) << 6) | (byte(at + 3) & 0x3F));
       at += 4;
     } else {
       out += kReplacement;
@@ -77,8 +77,8 @@ std::string NarrowFromWide(std::u16string_view text) {
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t length = FirstCharacterLength(text.substr(at));
-    const char32_t code = length == 2 ? 0x10000 + ((char32_t(text[at]) - 0xD800) << 10) + (text[at + 1] - 0xDC00)
-                                      : char32_t(text[at]);
+    const char32_t code =
+        length == 2 ? 0x10000 + ((char32_t(text[at]) - 0xD800) << 10) + (text[at + 1] - 0xDC00) : char32_t(text[at]);
     AppendNarrow(out, code);
     at += length;
   }

@@ -64,8 +64,9 @@ void TApplication::HandleException(TObject* /*Sender*/) {
 void TApplication::ShowException(const std::exception& E) {
   // Our errors keep their whole text, a NUL typed into the count field included.
   const auto* error = dynamic_cast<const Exception*>(&E);
-  const QString message = error ? QString::fromUtf8(error->Message().data(), static_cast<qsizetype>(error->Message().size()))
-                                : QString::fromUtf8(E.what());
+  const QString message =
+      error ? QString::fromUtf8(error->Message().data(), static_cast<qsizetype>(error->Message().size()))
+            : QString::fromUtf8(E.what());
   MessageBox(QString::fromStdU16String(ErrorBoxText(message.toStdU16String())), Title, MB_OK | MB_ICONERROR);
 }
 

@@ -145,9 +145,9 @@ void TForm::setVisible(bool visible) {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect work = primary->availableGeometry();
     const QSize outerSize = size().grownBy(frame);
-    const TPoint outer = CentredPosition({work.x(), work.y(), work.width(), work.height()},
-                                         {outerSize.width(), outerSize.height()},
-                                         {primary->virtualGeometry().x(), primary->virtualGeometry().y()});
+    const TPoint outer =
+        CentredPosition({work.x(), work.y(), work.width(), work.height()}, {outerSize.width(), outerSize.height()},
+                        {primary->virtualGeometry().x(), primary->virtualGeometry().y()});
     setGeometry(QRect(QPoint(outer.X + frame.left(), outer.Y + frame.top()), size()));  // the client area's place
   }
   QWidget::setVisible(visible);

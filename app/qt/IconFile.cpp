@@ -53,9 +53,8 @@ QIcon IconFromFile(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return QIcon(path);
   // Read in place where the file can be mapped (an uncompressed resource is).
   const uchar* mapped = file.map(0, file.size());
-  const std::optional<QList<QImage>> images =
-      ReadIconImages(mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size())
-                            : file.readAll());
+  const std::optional<QList<QImage>> images = ReadIconImages(
+      mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()) : file.readAll());
   if (!images) return QIcon(path);
   QIcon icon;
   // Kept as they are stored, unpremultiplied: the X window system takes a

@@ -33,9 +33,9 @@ TCodeLocation LocateCode(const void* address) {
 
 void ReportStartupFailure() {
   const TFailure failure = CurrentFailure();
-  const QString text = QString::fromStdU16String(StartupFailureText(QString::fromUtf8(failure.ClassName).toStdU16String(),
-                                                                    LocateCode(failure.Address),
-                                                                    QString::fromUtf8(failure.Message).toStdU16String()));
+  const QString text = QString::fromStdU16String(
+      StartupFailureText(QString::fromUtf8(failure.ClassName).toStdU16String(), LocateCode(failure.Address),
+                         QString::fromUtf8(failure.Message).toStdU16String()));
   std::fputs(text.toLocal8Bit().constData(), stderr);
   std::fflush(stderr);
   if (QCoreApplication::instance())

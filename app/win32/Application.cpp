@@ -105,7 +105,8 @@ void TApplication::HandleException(TObject* /*Sender*/) {
 
 void TApplication::ShowException(const std::exception& E) {
   const auto* error = dynamic_cast<const Exception*>(&E);
-  const std::u16string message = WideFromNarrow(error ? std::string_view(error->Message()) : std::string_view(E.what()));
+  const std::u16string message =
+      WideFromNarrow(error ? std::string_view(error->Message()) : std::string_view(E.what()));
   MessageBox(ErrorBoxText(message), Title, MB_OK | MB_ICONERROR);
 }
 

@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "Application.h"
-#include "SessionEnd.h"
 #include "Errors.h"
 #include "FormEvents.h"
 #include "FormFont.h"
 #include "FormLayout.h"
 #include "Placement.h"
+#include "SessionEnd.h"
 #include "WideText.h"
 
 namespace {
@@ -90,9 +90,9 @@ void TForm::CreateHandle(const std::string& className, const TWindowSettings& se
         static_cast<INT_PTR>((settings.ButtonFaceBackground ? COLOR_BTNFACE : COLOR_WINDOW) + 1));
     // The program's icon MAINICON, in the title bar and on the taskbar.
     description.hIcon = LoadIconW(instance, L"MAINICON");
-    description.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
-                                                        LR_DEFAULTCOLOR));
+    description.hIconSm =
+        static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     description.lpszClassName = WidePointer(windowClass);
     if (!RegisterClassExW(&description)) throw EOutOfResources("Error creating window class");
   }
@@ -125,10 +125,10 @@ void TForm::Show(int showCommand) {
     RECT frame{}, work{};
     GetWindowRect(handle_, &frame);
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);  // of the primary monitor
-    const TPoint at = CentredPosition(
-        {int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)},
-        {int(frame.right - frame.left), int(frame.bottom - frame.top)},
-        {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)});
+    const TPoint at =
+        CentredPosition({int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)},
+                        {int(frame.right - frame.left), int(frame.bottom - frame.top)},
+                        {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)});
     SetWindowPos(handle_, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ShowWindow(handle_, showCommand);

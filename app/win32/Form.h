@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "StdCtrls.h"
 #include "FormDescription.h"
 #include "Publishing.h"
+#include "StdCtrls.h"
 #include "Win32.h"
 
 class TForm : public TObject, public TPublishing<TWinControl, TForm, TObject> {

@@ -15,8 +15,9 @@ std::u16string FileNameOf(const std::u16string& path) { return path.substr(Folde
 
 TCodeLocation LocateCode(const void* address) {
   HMODULE module = nullptr;
-  if (address && GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                    static_cast<const wchar_t*>(address), &module)) {
+  if (address &&
+      GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         static_cast<const wchar_t*>(address), &module)) {
     const auto offset = reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(module);
     return {FileNameOf(ModuleFileName(module)), offset};
   }

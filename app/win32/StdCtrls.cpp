@@ -22,8 +22,7 @@ TWinControl::~TWinControl() {
 }
 
 void TWinControl::SetBounds(const TBounds& bounds) {
-  SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TWinControl::SetText(const std::u16string& text) { SetWindowTextW(handle_, WidePointer(text)); }
@@ -63,8 +62,7 @@ LRESULT CALLBACK TWinControl::SubclassProc(HWND window, UINT message, WPARAM wPa
 
 TLabel::TLabel(TForm* parent) : TWinControl(parent, L"STATIC", SS_LEFT | SS_NOPREFIX) {}
 
-TEdit::TEdit(TForm* parent)
-    : TWinControl(parent, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
+TEdit::TEdit(TForm* parent) : TWinControl(parent, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
   SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no limit of its own: the system's
 }
 

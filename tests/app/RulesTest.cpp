@@ -11,8 +11,8 @@
 #include "Form1Table.h"
 #include "FormDescription.h"
 #include "FormLayout.h"
-#include "Placement.h"
 #include "Paths.h"
+#include "Placement.h"
 #include "StoredDescription.h"
 #include "Title.h"
 #include "WideText.h"
@@ -264,12 +264,12 @@ TEST_F(AppForm1Description, TextSeventeenHighAt120Dpi) {
 TEST(AppFormDescription, FaultsAreNamed) {
   const std::vector<TPublishedField> fields{{"Edit1", "TEdit"}};
   const auto load = [&](const std::string& text) {
-    return LoadFormDescription(
-        "TProbeForm", [&](const std::string& name) -> std::optional<std::string> {
-          if (name != "TPROBEFORM") return std::nullopt;
-          return text;
-        },
-        fields, {"Button1Click"});
+    return LoadFormDescription("TProbeForm",
+                               [&](const std::string& name) -> std::optional<std::string> {
+                                 if (name != "TPROBEFORM") return std::nullopt;
+                                 return text;
+                               },
+                               fields, {"Button1Click"});
   };
   const std::string head = "<ui version=\"4.0\"><widget class=\"TProbeForm\" name=\"ProbeForm\">";
   const std::string tail = "</widget></ui>";
@@ -288,8 +288,10 @@ TEST(AppFormDescription, FaultsAreNamed) {
       {head + tail, "Error reading TPROBEFORM: The description has no control Edit1"},
       {head + edit + "<widget class=\"TButton\" name=\"Button1\"/>" + tail,
        "Error reading TPROBEFORM: The form publishes no control Button1"},
-      {head + "<widget class=\"TEdit\" name=\"Edit1\"><property name=\"OnClick\"><string>Edit1Click</string>"
-              "</property></widget>" + tail,
+      {head +
+           "<widget class=\"TEdit\" name=\"Edit1\"><property name=\"OnClick\"><string>Edit1Click</string>"
+           "</property></widget>" +
+           tail,
        "Error reading Edit1.OnClick: no handler Edit1Click"},
       {head + "<property name=\"geometry\"><rect><x>1</x><y>2</y></rect></property>" + edit + tail,
        "Error reading TPROBEFORM: ProbeForm.geometry: the rectangle has no width"},
@@ -351,10 +353,21 @@ TEST(AppXmlReader, ReadsElementsNestedAsDeepAsItAllows) {
 
 TEST(AppXmlReader, RefusesWhatIsNotWellFormed) {
   const std::string texts[] = {
-      "",          "<a>",           "<a></b>",      "<a x=1/>",     "<a x='1' x='2'/>", "<a>&nbsp;</a>",
-      "<a/><b/>",  "<a>&#0;</a>",   "<a x='<'/>",   "<?pi x?><a/>", "<a><!-- open</a>", "text",
+      "",
+      "<a>",
+      "<a></b>",
+      "<a x=1/>",
+      "<a x='1' x='2'/>",
+      "<a>&nbsp;</a>",
+      "<a/><b/>",
+      "<a>&#0;</a>",
+      "<a x='<'/>",
+      "<?pi x?><a/>",
+      "<a><!-- open</a>",
+      "text",
       // Deeper than the reader follows: once overflowed its stack (found by fuzzing).
-      Nested(256), Nested(100000).substr(0, 300000),
+      Nested(256),
+      Nested(100000).substr(0, 300000),
   };
   for (const std::string& text : texts) EXPECT_THROW(ReadXml(text), Exception) << text.substr(0, 40);
 }

@@ -12,58 +12,50 @@
 
 namespace {
 
-int usage()
-{
-    std::fputs("usage: screen_tool grab FILE.png X Y W H | screen_tool selection\n", stderr);
-    return 2;
+int usage() {
+  std::fputs("usage: screen_tool grab FILE.png X Y W H | screen_tool selection\n", stderr);
+  return 2;
 }
 
-bool toInt(const char* text, int& value)
-{
-    bool ok = false;
-    value = QString::fromLocal8Bit(text).toInt(&ok);
-    return ok;
+bool toInt(const char* text, int& value) {
+  bool ok = false;
+  value = QString::fromLocal8Bit(text).toInt(&ok);
+  return ok;
 }
 
-int grab(QGuiApplication& app, char** args)
-{
-    int x = 0, y = 0, width = 0, height = 0;
-    if (!toInt(args[1], x) || !toInt(args[2], y) || !toInt(args[3], width)
-        || !toInt(args[4], height) || width <= 0 || height <= 0)
-        return usage();
-    QScreen* screen = app.primaryScreen();
-    if (!screen) {
-        std::fputs("screen_tool: no screen\n", stderr);
-        return 1;
-    }
-    // Window 0 is the root window: the picture holds the frame the window manager drew.
-    const QPixmap picture = screen->grabWindow(0, x, y, width, height);
-    if (picture.isNull() || !picture.save(QString::fromLocal8Bit(args[0]), "PNG")) {
-        std::fprintf(stderr, "screen_tool: cannot save %s\n", args[0]);
-        return 1;
-    }
-    return 0;
-}
-
-int printSelection()
-{
-    const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
-    const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stdout);
-    return 0;
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    if (argc < 2)
-        return usage();
-    QGuiApplication app(argc, argv);
-    const char* command = argv[1];
-    if (std::strcmp(command, "grab") == 0 && argc == 7)
-        return grab(app, argv + 2);
-    if (std::strcmp(command, "selection") == 0 && argc == 2)
-        return printSelection();
+int grab(QGuiApplication& app, char** args) {
+  int x = 0, y = 0, width = 0, height = 0;
+  if (!toInt(args[1], x) || !toInt(args[2], y) || !toInt(args[3], width) || !toInt(args[4], height) || width <= 0 ||
+      height <= 0)
     return usage();
+  QScreen* screen = app.primaryScreen();
+  if (!screen) {
+    std::fputs("screen_tool: no screen\n", stderr);
+    return 1;
+  }
+  // Window 0 is the root window: the picture holds the frame the window manager drew.
+  const QPixmap picture = screen->grabWindow(0, x, y, width, height);
+  if (picture.isNull() || !picture.save(QString::fromLocal8Bit(args[0]), "PNG")) {
+    std::fprintf(stderr, "screen_tool: cannot save %s\n", args[0]);
+    return 1;
+  }
+  return 0;
+}
+
+int printSelection() {
+  const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
+  const QByteArray utf8 = text.toUtf8();
+  std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stdout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  QGuiApplication app(argc, argv);
+  const char* command = argv[1];
+  if (std::strcmp(command, "grab") == 0 && argc == 7) return grab(app, argv + 2);
+  if (std::strcmp(command, "selection") == 0 && argc == 2) return printSelection();
+  return usage();
 }

@@ -85,7 +85,7 @@ TEST(GenPicture, PartialFillsTouchOnlyTheirRectangle) {
   bmp.Canvas().Brush.Color = 0x030201;
   bmp.Canvas().FillRect(TRect{0, 0, 2, 2});  // the top two rows
   bmp.Canvas().Brush.Color = 0x060504;
-  bmp.Canvas().FillRect(TRect{1, -5, 9, 9});  // the right column, clipped
+  bmp.Canvas().FillRect(TRect{1, -5, 9, 9});                            // the right column, clipped
   const std::vector<std::uint8_t> expected = {0, 0, 0, 6, 5, 4, 0, 0,   // bottom row
                                               3, 2, 1, 6, 5, 4, 0, 0,   // middle row
                                               3, 2, 1, 6, 5, 4, 0, 0};  // top row
@@ -119,7 +119,8 @@ TEST_P(GenFillPixels, InsideTheRectangleOnlyAndInEveryPixel) {
     for (int x = 0; x < c.width; ++x) {
       const bool inside = x >= c.rect.Left && x < c.rect.Right && y >= c.rect.Top && y < c.rect.Bottom;
       const std::uint8_t* pixel = &pixels[static_cast<std::size_t>(c.height - 1 - y) * bmp.RowLength() + x * 3];
-      const std::vector<std::uint8_t> expected = inside ? std::vector<std::uint8_t>{3, 2, 1} : std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF};
+      const std::vector<std::uint8_t> expected =
+          inside ? std::vector<std::uint8_t>{3, 2, 1} : std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF};
       wrongPixels += !std::equal(expected.begin(), expected.end(), pixel);
     }
   }
@@ -127,14 +128,14 @@ TEST_P(GenFillPixels, InsideTheRectangleOnlyAndInEveryPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rectangles, GenFillPixels,
-                         ::testing::Values(FillCase{300, 300, {0, 0, 300, 300}},   // the run's picture
-                                           FillCase{32, 3, {0, 0, 32, 3}},         // rows of 96 bytes
-                                           FillCase{4, 10, {0, 2, 4, 10}},         // lower rows, no padding
-                                           FillCase{40, 40, {0, 10, 40, 11}},      // one row
-                                           FillCase{300, 300, {0, 0, 300, 1}},     // the top row
-                                           FillCase{7, 5, {0, 1, 7, 5}},           // padded rows
-                                           FillCase{1, 1, {0, 0, 1, 1}},           // one padded pixel
-                                           FillCase{33, 9, {2, 3, 31, 9}}));       // inside the edges
+                         ::testing::Values(FillCase{300, 300, {0, 0, 300, 300}},  // the run's picture
+                                           FillCase{32, 3, {0, 0, 32, 3}},        // rows of 96 bytes
+                                           FillCase{4, 10, {0, 2, 4, 10}},        // lower rows, no padding
+                                           FillCase{40, 40, {0, 10, 40, 11}},     // one row
+                                           FillCase{300, 300, {0, 0, 300, 1}},    // the top row
+                                           FillCase{7, 5, {0, 1, 7, 5}},          // padded rows
+                                           FillCase{1, 1, {0, 0, 1, 1}},          // one padded pixel
+                                           FillCase{33, 9, {2, 3, 31, 9}}));      // inside the edges
 
 TEST(GenPicture, ReplacesALongerFileCompletely) {
   TempDir dir;
@@ -230,11 +231,16 @@ TEST_P(GenPictureFile, HoldsEveryRowOfTheSurface) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GenPictureFile,
                          ::testing::ValuesIn(std::vector<SurfaceCase>{
-                             {300, 300, true}, {300, 300, false},  // the run's picture; unpadded rows
-                             {7, 5, true},     {7, 5, false},      // padded rows
-                             {1, 1, true},     {1, 1, false},      // one padded pixel
-                             {5, 130, true},   {5, 130, false},    // rows that don't share out evenly
-                             {2, 1000, true},  {33, 64, false}}));
+                             {300, 300, true},
+                             {300, 300, false},  // the run's picture; unpadded rows
+                             {7, 5, true},
+                             {7, 5, false},  // padded rows
+                             {1, 1, true},
+                             {1, 1, false},  // one padded pixel
+                             {5, 130, true},
+                             {5, 130, false},  // rows that don't share out evenly
+                             {2, 1000, true},
+                             {33, 64, false}}));
 
 // The creation message for a path and the system's code.
 std::string CreateFailure(const std::string& path, int code) {
@@ -246,7 +252,8 @@ TEST(GenPictureFileErrors, CreationFailuresNameTheAbsolutePathAndTheSystemText) 
   fs::create_directory(PathOf(dir / "taken.bmp"));
   EXPECT_ERROR(SaveOneColourPicture(dir / "missing/0.bmp", 0), EFCreateError,
                CreateFailure(dir / "missing/0.bmp", kCodes.pathNotFound));
-  EXPECT_ERROR(SaveOneColourPicture(dir / "taken.bmp", 0), EFCreateError, CreateFailure(dir / "taken.bmp", kCodes.nameIsFolder));
+  EXPECT_ERROR(SaveOneColourPicture(dir / "taken.bmp", 0), EFCreateError,
+               CreateFailure(dir / "taken.bmp", kCodes.nameIsFolder));
   EXPECT_FALSE(fs::exists(PathOf(dir / "missing")));
 
   // A relative name is reported as the absolute path it stands for.
@@ -260,7 +267,8 @@ TEST(GenPictureFileErrors, CreationFailuresNameTheAbsolutePathAndTheSystemText) 
 TEST(GenPictureFileErrors, ANameNoFileMayHaveIsRefused) {
   if (kCodes.invalidName == 0) GTEST_SKIP() << "any character but '/' and NUL may stand in a Linux file name";
   TempDir dir;
-  EXPECT_ERROR(SaveOneColourPicture(dir / "a?b.bmp", 0), EFCreateError, CreateFailure(dir / "a?b.bmp", kCodes.invalidName));
+  EXPECT_ERROR(SaveOneColourPicture(dir / "a?b.bmp", 0), EFCreateError,
+               CreateFailure(dir / "a?b.bmp", kCodes.invalidName));
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
@@ -345,7 +353,7 @@ TEST(GenPictureFileErrors, AFileSizeLimitLeavesAClosedShorterFile) {
   EXPECT_TRUE(std::equal(kHeader.begin(), kHeader.end(), bytes.begin()));
   std::size_t wrongBytes = 0;
   for (std::size_t at = 54; at < bytes.size(); ++at) wrongBytes += bytes[at] != (at - 54) % 3 + 1;
-  EXPECT_EQ(wrongBytes, 0u);  // the pixels as far as the limit let them go
+  EXPECT_EQ(wrongBytes, 0u);       // the pixels as far as the limit let them go
   EXPECT_TRUE(NobodyHolds(path));  // closed
 }
 

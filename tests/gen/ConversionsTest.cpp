@@ -26,21 +26,61 @@ TEST_P(GenCountText, ParsesOrNamesTheTextExactly) {
 
 const CountTextCase kCountTexts[] = {
     // Decimal, with sign, leading blanks and leading zeros.
-    {"200", 200}, {"0", 0}, {"007", 7}, {"+5", 5}, {"-5", -5}, {"-0", 0}, {"   12", 12},
-    {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}, {"0000000000002147483647", INT32_MAX},
+    {"200", 200},
+    {"0", 0},
+    {"007", 7},
+    {"+5", 5},
+    {"-5", -5},
+    {"-0", 0},
+    {"   12", 12},
+    {"2147483647", INT32_MAX},
+    {"-2147483648", INT32_MIN},
+    {"0000000000002147483647", INT32_MAX},
     // Hexadecimal prefixes; the 32-bit pattern read as signed, "-" negates modulo 2^32.
-    {"$1F", 31}, {"x1F", 31}, {"X1f", 31}, {"0x1f", 31}, {"0X1F", 31}, {"$FFFFFFFF", -1},
-    {"$80000000", INT32_MIN}, {"-$80000000", INT32_MIN}, {"-$1", -1}, {"-x10", -16}, {" +$7fffffff", INT32_MAX},
+    {"$1F", 31},
+    {"x1F", 31},
+    {"X1f", 31},
+    {"0x1f", 31},
+    {"0X1F", 31},
+    {"$FFFFFFFF", -1},
+    {"$80000000", INT32_MIN},
+    {"-$80000000", INT32_MIN},
+    {"-$1", -1},
+    {"-x10", -16},
+    {" +$7fffffff", INT32_MAX},
     {"$000000000000FFFFFFFF", -1},
     // Errors: empty, blanks other than leading spaces, signs and prefixes alone.
-    {"", std::nullopt}, {" ", std::nullopt}, {"12 ", std::nullopt}, {"\t12", std::nullopt}, {"1 2", std::nullopt},
-    {"- 5", std::nullopt}, {"+", std::nullopt}, {"-", std::nullopt}, {"+-5", std::nullopt}, {"$", std::nullopt},
-    {"0x", std::nullopt}, {"x", std::nullopt}, {"$-1", std::nullopt}, {"$ 1", std::nullopt},
+    {"", std::nullopt},
+    {" ", std::nullopt},
+    {"12 ", std::nullopt},
+    {"\t12", std::nullopt},
+    {"1 2", std::nullopt},
+    {"- 5", std::nullopt},
+    {"+", std::nullopt},
+    {"-", std::nullopt},
+    {"+-5", std::nullopt},
+    {"$", std::nullopt},
+    {"0x", std::nullopt},
+    {"x", std::nullopt},
+    {"$-1", std::nullopt},
+    {"$ 1", std::nullopt},
     // Out of range, other number forms, letters and other scripts.
-    {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"99999999999999999999999", std::nullopt},
-    {"$100000000", std::nullopt}, {"1.0", std::nullopt}, {"1e3", std::nullopt}, {"abc", std::nullopt},
-    {"12a", std::nullopt}, {"0b101", std::nullopt}, {"$12G", std::nullopt}, {"\xd9\xa3", std::nullopt} /* Arabic-Indic 3 */,
-    {"\xef\xbc\x95", std::nullopt} /* fullwidth 5 */, {"''", std::nullopt}, {"\xc2\xa0" "5", std::nullopt} /* no-break space */,
+    {"2147483648", std::nullopt},
+    {"-2147483649", std::nullopt},
+    {"99999999999999999999999", std::nullopt},
+    {"$100000000", std::nullopt},
+    {"1.0", std::nullopt},
+    {"1e3", std::nullopt},
+    {"abc", std::nullopt},
+    {"12a", std::nullopt},
+    {"0b101", std::nullopt},
+    {"$12G", std::nullopt},
+    {"\xd9\xa3", std::nullopt} /* Arabic-Indic 3 */,
+    {"\xef\xbc\x95", std::nullopt} /* fullwidth 5 */,
+    {"''", std::nullopt},
+    {"\xc2\xa0"
+     "5",
+     std::nullopt} /* no-break space */,
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, GenCountText, ::testing::ValuesIn(kCountTexts));
@@ -48,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(Table, GenCountText, ::testing::ValuesIn(kCountTexts));
 TEST(GenCountTextError, KeepsTheTextAndBothPairsOfApostrophes) {
   EXPECT_ERROR(StrToInt(""), EConvertError, "'''' is not a valid integer value");
   EXPECT_ERROR(StrToInt(" abc "), EConvertError, "'' abc '' is not a valid integer value");
-  const std::string text("1\0" "2", 3);  // an embedded NUL is part of the text
+  const std::string text(
+      "1\0"
+      "2",
+      3);  // an embedded NUL is part of the text
   EXPECT_ERROR(StrToInt(text), EConvertError, "''" + text + "'' is not a valid integer value");
 }
 

@@ -71,7 +71,8 @@ TEST_F(GenRun, DefaultCountFillsOneNewFolderAndMovesTheBar) {
   ExpectPictures(folders[0], 200);
 
   const auto first = ReadBytes(NarrowPath(folders[0] / "0.bmp"));
-  EXPECT_EQ(std::vector<unsigned char>(first.begin() + 54, first.begin() + 57), (std::vector<unsigned char>{0xF1, 0xD8, 0x79}));
+  EXPECT_EQ(std::vector<unsigned char>(first.begin() + 54, first.begin() + 57),
+            (std::vector<unsigned char>{0xF1, 0xD8, 0x79}));
 
   ASSERT_EQ(host.positions.size(), 202u);  // 0 at the start, then one per picture
   EXPECT_EQ(std::vector<std::int64_t>(host.positions.begin(), host.positions.begin() + 9),
@@ -83,8 +84,8 @@ TEST_F(GenRun, DefaultCountFillsOneNewFolderAndMovesTheBar) {
 
 struct EndingCase {
   const char* text;
-  int lastPicture;           // -1: none written
-  const char* error;         // "" when the run ends quietly
+  int lastPicture;    // -1: none written
+  const char* error;  // "" when the run ends quietly
 };
 
 std::ostream& operator<<(std::ostream& out, const EndingCase& c) { return out << '"' << c.text << '"'; }
@@ -102,15 +103,16 @@ TEST_P(GenRunEndings, WritesExactlyTheExpectedPictures) {
   EXPECT_EQ(host.positions.front(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, GenRunEndings,
-    ::testing::Values(EndingCase{"abc", -1, "EConvertError: ''abc'' is not a valid integer value"},
-                      EndingCase{"", -1, "EConvertError: '''' is not a valid integer value"},
-                      EndingCase{"12 ", -1, "EConvertError: ''12 '' is not a valid integer value"},
-                      EndingCase{"-1", -1, ""}, EndingCase{"-5", -1, ""}, EndingCase{"$FFFFFFFF", -1, ""},
-                      EndingCase{"0", 0, "EInvalidOp: Invalid floating point operation"},
-                      EndingCase{"1", 1, ""}, EndingCase{"  12", 12, ""}, EndingCase{"x1F", 31, ""},
-                      EndingCase{"+5", 5, ""}, EndingCase{"007", 7, ""}));
+INSTANTIATE_TEST_SUITE_P(Counts, GenRunEndings,
+                         ::testing::Values(EndingCase{"abc", -1, "EConvertError: ''abc'' is not a valid integer value"},
+                                           EndingCase{"", -1, "EConvertError: '''' is not a valid integer value"},
+                                           EndingCase{"12 ", -1, "EConvertError: ''12 '' is not a valid integer value"},
+                                           EndingCase{"-1", -1, ""}, EndingCase{"-5", -1, ""},
+                                           EndingCase{"$FFFFFFFF", -1, ""},
+                                           EndingCase{"0", 0, "EInvalidOp: Invalid floating point operation"},
+                                           EndingCase{"1", 1, ""}, EndingCase{"  12", 12, ""},
+                                           EndingCase{"x1F", 31, ""}, EndingCase{"+5", 5, ""},
+                                           EndingCase{"007", 7, ""}));
 
 TEST_F(GenRun, NegativeCountLeavesTheBarAtZero) {
   FakeHost host("-1");
@@ -141,11 +143,11 @@ TEST_P(GenEditDuringRun, ChangesOnlyTheDivisorOrEndsTheRun) {
   EXPECT_EQ(host.positions.back(), c.lastPosition);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, GenEditDuringRun,
-    ::testing::Values(EditCase{"0", 3, "EZeroDivide: Floating point division by zero", 20},
-                      EditCase{"x", 3, "EConvertError: ''x'' is not a valid integer value", 20},
-                      EditCase{"5", 10, "", 200}, EditCase{"1000", 10, "", 1}, EditCase{"-4", 10, "", -250}));
+INSTANTIATE_TEST_SUITE_P(Edits, GenEditDuringRun,
+                         ::testing::Values(EditCase{"0", 3, "EZeroDivide: Floating point division by zero", 20},
+                                           EditCase{"x", 3, "EConvertError: ''x'' is not a valid integer value", 20},
+                                           EditCase{"5", 10, "", 200}, EditCase{"1000", 10, "", 1},
+                                           EditCase{"-4", 10, "", -250}));
 
 TEST_F(GenRun, ANestedRunCompletesBeforeTheOuterRunGoesOn) {
   RandSeed = 0x12345678;
@@ -273,8 +275,9 @@ TEST(GenProgress, RoundsInExtendedPrecisionTiesToEven) {
     std::int32_t d;
     std::int64_t position;
   };
-  const Case cases[] = {{59, 200, 29}, {1, 200, 0}, {3, 200, 2}, {5, 200, 2}, {200, 200, 100}, {1, 8, 12},
-                        {3, 8, 38},    {5, -1, -500}, {2147483647, 1, 214748364700}};
+  const Case cases[] = {{59, 200, 29}, {1, 200, 0},     {3, 200, 2},
+                        {5, 200, 2},   {200, 200, 100}, {1, 8, 12},
+                        {3, 8, 38},    {5, -1, -500},   {2147483647, 1, 214748364700}};
   for (const Case& c : cases) EXPECT_EQ(ProgressPosition(c.i, c.d), c.position) << c.i << " / " << c.d;
   EXPECT_ERROR(ProgressPosition(0, 0), EInvalidOp, "Invalid floating point operation");
   EXPECT_ERROR(ProgressPosition(7, 0), EZeroDivide, "Floating point division by zero");

@@ -18,6 +18,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 std::string DescribeError(const Exception& error) {
   std::string name = error.ClassName();
-  if (const auto* inOut = dynamic_cast<const EInOutError*>(&error)) name += "(" + std::to_string(inOut->ErrorCode()) + ")";
+  if (const auto* inOut = dynamic_cast<const EInOutError*>(&error))
+    name += "(" + std::to_string(inOut->ErrorCode()) + ")";
   return name + ": " + error.Message();
 }

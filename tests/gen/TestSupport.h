@@ -129,6 +129,5 @@ std::string ErrorOf(Statement&& statement) {
 }
 
 // Checks the error's exact class and exact text in one assertion.
-#define EXPECT_ERROR(statement, ErrorClass, text)                                     \
+#define EXPECT_ERROR(statement, ErrorClass, text) \
   EXPECT_EQ(ErrorOf([&] { statement; }), std::string(#ErrorClass) + ": " + (text))
-

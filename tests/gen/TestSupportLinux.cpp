@@ -1,9 +1,5 @@
 // Linux side of the test helpers: fork for other users and limits, flock for
 // exclusive holders.
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -11,6 +7,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 #include <chrono>
 #include <thread>
@@ -39,7 +39,8 @@ std::string NarrowPath(const fs::path& path) { return path.string(); }
 std::vector<FolderEntry> ListFolder(const fs::path& folder) {
   std::vector<FolderEntry> entries;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    entries.push_back({entry.path().filename().string(), entry.is_directory(), entry.is_directory() ? 0 : entry.file_size()});
+    entries.push_back(
+        {entry.path().filename().string(), entry.is_directory(), entry.is_directory() ? 0 : entry.file_size()});
   }
   return entries;
 }
@@ -54,11 +55,16 @@ std::string SystemErrorText(int code) {
 
 std::vector<InOutCase> InOutTable() {
   const std::string folder = "/opt/tools/794365902output/";
-  return {{folder, ENOENT, "Path not found - /opt/tools/"}, {folder, ENOTDIR, "Path not found - /opt/tools/"},
-          {folder, EMFILE, "Too many open files"},         {folder, ENFILE, "Too many open files"},
-          {folder, EACCES, "File access denied"},          {folder, EPERM, "File access denied"},
-          {folder, EROFS, "File access denied"},           {folder, ENOSPC, "Disk full"},
-          {folder, EDQUOT, "Disk full"},                   {folder, EEXIST, "I/O error 17"},
+  return {{folder, ENOENT, "Path not found - /opt/tools/"},
+          {folder, ENOTDIR, "Path not found - /opt/tools/"},
+          {folder, EMFILE, "Too many open files"},
+          {folder, ENFILE, "Too many open files"},
+          {folder, EACCES, "File access denied"},
+          {folder, EPERM, "File access denied"},
+          {folder, EROFS, "File access denied"},
+          {folder, ENOSPC, "Disk full"},
+          {folder, EDQUOT, "Disk full"},
+          {folder, EEXIST, "I/O error 17"},
           {folder, ENAMETOOLONG, "I/O error 36"}};
 }
 
@@ -207,7 +213,8 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
   pid_t child = 0;
-  if (const int error = ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()); error != 0) {
+  if (const int error = ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
+      error != 0) {
     return {true, "not started: " + std::string(std::strerror(error)), {}};
   }
   int status = 0;

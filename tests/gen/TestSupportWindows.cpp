@@ -92,14 +92,14 @@ std::vector<FolderEntry> ListFolder(const fs::path& folder) {
   return entries;
 }
 
-const SystemCodes kCodes = {ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION,
+const SystemCodes kCodes = {ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED,  ERROR_SHARING_VIOLATION,
                             ERROR_ACCESS_DENIED,  ERROR_ALREADY_EXISTS, ERROR_INVALID_NAME};
 
 std::string SystemErrorText(int code) {
   wchar_t* text = nullptr;
-  const DWORD length = ::FormatMessageW(
-      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr,
-      static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                       nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring wide(text != nullptr ? text : L"", length);
   ::LocalFree(text);
   while (!wide.empty() && (wide.back() <= L' ' || wide.back() == L'.')) wide.pop_back();
@@ -160,8 +160,11 @@ Outcome AsUnprivilegedUser(const std::function<void()>& action) {
 
 Outcome UnderFileSizeLimit(std::size_t bytes, const std::function<void()>& action) {
   if (EnvironmentVariable("TINTARAMA_TEST_FILE_SIZE_LIMIT") != std::to_string(bytes)) {
-    return {false, {}, "Windows has no file-size limit of its own; this case runs in the pass under a Linux limit "
-                       "of " + std::to_string(bytes) + " bytes (gen.file_size_limit)"};
+    return {false,
+            {},
+            "Windows has no file-size limit of its own; this case runs in the pass under a Linux limit "
+            "of " +
+                std::to_string(bytes) + " bytes (gen.file_size_limit)"};
   }
   return InThisProcess(action);
 }
@@ -199,13 +202,16 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  const BOOL started = ::CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                        nullptr, nullptr, &startup, &process);
+  const BOOL started = ::CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                        nullptr, &startup, &process);
   const DWORD error = ::GetLastError();
   ::SetEnvironmentVariableW(name.c_str(), nullptr);
   if (!started) {
-    return {false, {}, "CreateProcessW can't start this program (error " + std::to_string(error) + "; wine starts none "
-                       "from a path beyond 260 characters)"};
+    return {false,
+            {},
+            "CreateProcessW can't start this program (error " + std::to_string(error) +
+                "; wine starts none "
+                "from a path beyond 260 characters)"};
   }
   ::WaitForSingleObject(process.hProcess, INFINITE);
   DWORD exitCode = 0;

@@ -32,9 +32,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"embedded NUL", std::string("a\0b", 3), std::u16string(u"a\0b", 3)}));
 
 TEST(GenWideText, BytesThatAreNoWtf8BecomeReplacementCharacters) {
-  EXPECT_EQ(WideFromNarrow("a\xff" "b"), u"a\uFFFDb");
-  EXPECT_EQ(WideFromNarrow("\xc0\xaf"), u"\uFFFD\uFFFD");           // overlong '/'
-  EXPECT_EQ(WideFromNarrow("\xe0\x80\xaf"), u"\uFFFD\uFFFD\uFFFD");  // overlong '/'
+  EXPECT_EQ(WideFromNarrow("a\xff"
+                           "b"),
+            u"a\uFFFDb");
+  EXPECT_EQ(WideFromNarrow("\xc0\xaf"), u"\uFFFD\uFFFD");                      // overlong '/'
+  EXPECT_EQ(WideFromNarrow("\xe0\x80\xaf"), u"\uFFFD\uFFFD\uFFFD");            // overlong '/'
   EXPECT_EQ(WideFromNarrow("\xf4\x90\x80\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD");  // above U+10FFFF
   EXPECT_EQ(WideFromNarrow("\xe6\x97"), u"\uFFFD\uFFFD");                      // cut short
 }

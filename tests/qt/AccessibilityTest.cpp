@@ -7,8 +7,8 @@
 #include <QAccessibleInterface>
 #include <QAccessibleValueInterface>
 #include <QApplication>
-#include <QTest>
 #include <QPair>
+#include <QTest>
 
 #include "ShellTestSupport.h"
 

@@ -51,12 +51,12 @@ TEST(QtIconFile, IconHoldsTheStoredPixelsUnchanged) {
 QByteArray TinyIcon() {
   QByteArray file(6 + 16 + 40 + 2 * 2 * 4 + 2 * 4, '\0');
   auto* data = reinterpret_cast<uchar*>(file.data());
-  qToLittleEndian<quint16>(1, data + 2);         // type: icon
-  qToLittleEndian<quint16>(1, data + 4);         // one image
-  data[6] = data[7] = 2;                         // 2 x 2
-  qToLittleEndian<quint16>(32, data + 6 + 6);    // bits per pixel
-  qToLittleEndian<quint32>(56, data + 6 + 8);    // bytes
-  qToLittleEndian<quint32>(22, data + 6 + 12);   // offset
+  qToLittleEndian<quint16>(1, data + 2);        // type: icon
+  qToLittleEndian<quint16>(1, data + 4);        // one image
+  data[6] = data[7] = 2;                        // 2 x 2
+  qToLittleEndian<quint16>(32, data + 6 + 6);   // bits per pixel
+  qToLittleEndian<quint32>(56, data + 6 + 8);   // bytes
+  qToLittleEndian<quint32>(22, data + 6 + 12);  // offset
   uchar* header = data + 22;
   qToLittleEndian<quint32>(40, header);
   qToLittleEndian<qint32>(2, header + 4);

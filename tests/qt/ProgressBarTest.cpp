@@ -95,8 +95,7 @@ class QtProgressBarLook : public ::testing::Test {
   }
 
   void ExpectAlikeThroughARun(const std::string& look) {
-    for (const int position : {0, 1, 5, 37, 50, 99, 100, 50, 0})
-      EXPECT_EQ(Difference(position), "") << look;
+    for (const int position : {0, 1, 5, 37, 50, 99, 100, 50, 0}) EXPECT_EQ(Difference(position), "") << look;
   }
 
   QWidget window;

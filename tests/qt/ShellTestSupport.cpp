@@ -6,9 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 
-void ShellTest::SetUp() {
-  application_.emplace(boxes_, onBox_);
-}
+void ShellTest::SetUp() { application_.emplace(boxes_, onBox_); }
 
 void ShellTest::TearDown() {
   application_.reset();

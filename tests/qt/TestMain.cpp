@@ -3,8 +3,8 @@
 
 #include <QtGlobal>
 
-#include "ProgramScope.h"
 #include "MessageBox.h"
+#include "ProgramScope.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

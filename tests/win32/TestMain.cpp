@@ -1,8 +1,8 @@
 // The tests of the Win32 layer start the way the program does.
 #include <gtest/gtest.h>
 
-#include "ProgramScope.h"
 #include "MessageBox.h"
+#include "ProgramScope.h"
 #include "WideText.h"
 
 int main(int argc, char** argv) {

@@ -25,9 +25,9 @@ class Win32Keyboard : public Win32Form1Window {
   }
   // The name of the control that has the focus.
   static std::string Focused() {
-    for (const TWinControl* control : {static_cast<TWinControl*>(Form1->Label1), static_cast<TWinControl*>(Form1->Edit1),
-                                       static_cast<TWinControl*>(Form1->Button1),
-                                       static_cast<TWinControl*>(Form1->ProgressBar1)})
+    for (const TWinControl* control :
+         {static_cast<TWinControl*>(Form1->Label1), static_cast<TWinControl*>(Form1->Edit1),
+          static_cast<TWinControl*>(Form1->Button1), static_cast<TWinControl*>(Form1->ProgressBar1)})
       if (control->Handle() == Focus()) return control->Name;
     return "(none)";
   }
@@ -70,8 +70,8 @@ TEST_F(Win32Keyboard, TabAndShiftTabGoBetweenFieldAndButtonOnly) {
 TEST_F(Win32Keyboard, ArrowsTheControlLeavesAloneReachTheBar) {
   const TKeyStep steps[] = {
       {VK_RIGHT, false, "Edit1"},  // the field moves its caret
-      {VK_TAB, false, "Button1"},    {VK_RIGHT, false, "ProgressBar1"}, {VK_DOWN, false, "Edit1"},
-      {VK_TAB, false, "Button1"},    {VK_LEFT, false, "Edit1"},         {VK_TAB, false, "Button1"},
+      {VK_TAB, false, "Button1"}, {VK_RIGHT, false, "ProgressBar1"}, {VK_DOWN, false, "Edit1"},
+      {VK_TAB, false, "Button1"}, {VK_LEFT, false, "Edit1"},         {VK_TAB, false, "Button1"},
       {VK_UP, false, "Edit1"},
   };
   for (const TKeyStep& step : steps) {
@@ -88,9 +88,8 @@ TEST_F(Win32Keyboard, EnterClicksOnlyTheFocusedButtonAndEscapeNothing) {
     int clicksAfter;
   };
   const Step steps[] = {
-      {VK_RETURN, false, 0},  // in the field
-      {VK_ESCAPE, false, 0}, {VK_TAB, false, 0},   {VK_RETURN, false, 1},
-      {VK_RETURN, true, 1},  // not with Shift
+      {VK_RETURN, false, 0},                                                                      // in the field
+      {VK_ESCAPE, false, 0}, {VK_TAB, false, 0},    {VK_RETURN, false, 1}, {VK_RETURN, true, 1},  // not with Shift
       {VK_SPACE, false, 2},  {VK_ESCAPE, false, 2},
   };
   for (const Step& step : steps) {

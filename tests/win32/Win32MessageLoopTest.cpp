@@ -19,7 +19,8 @@ TEST_F(Win32MessageLoop, ProcessMessagesHandlesEverythingPendingThenReturns) {
   int handled = 0;
   Form1->Button1->OnClick = [&](TObject*) {
     ++handled;
-    if (handled < 3) PostMessageW(Form1->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(Form1->Button1->Handle()));
+    if (handled < 3)
+      PostMessageW(Form1->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(Form1->Button1->Handle()));
   };
   PostMessageW(Form1->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(Form1->Button1->Handle()));
   Application->ProcessMessages();

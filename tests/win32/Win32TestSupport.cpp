@@ -8,9 +8,7 @@
 #include "FormFont.h"
 #include "WideText.h"
 
-void Win32Test::SetUp() {
-  application_.emplace(boxes_, onBox_);
-}
+void Win32Test::SetUp() { application_.emplace(boxes_, onBox_); }
 
 void Win32Test::TearDown() {
   application_.reset();

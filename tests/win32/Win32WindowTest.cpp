@@ -95,8 +95,8 @@ TEST_F(Win32Form1Window, ProgressBarTakesAnyPositionAndHoldsItToItsRange) {
     std::int64_t position;
     int shown;
   };
-  for (const Row row : {Row{150, 100}, Row{-20, 0}, Row{57, 57}, Row{std::int64_t(1) << 40, 100},
-                        Row{-(std::int64_t(1) << 40), 0}}) {
+  for (const Row row :
+       {Row{150, 100}, Row{-20, 0}, Row{57, 57}, Row{std::int64_t(1) << 40, 100}, Row{-(std::int64_t(1) << 40), 0}}) {
     Form1->ProgressBar1->SetPosition(row.position);
     EXPECT_EQ(Form1->ProgressBar1->Position(), row.shown) << row.position;
   }
@@ -113,9 +113,10 @@ TEST_F(Win32Form1Window, HiddenAtItsStoredPlaceThenCentredOnTheWorkAreaOnce) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   GetWindowRect(Form1->Handle(), &frame);
-  const TPoint centred = CentredPosition({int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)},
-                                         {int(frame.right - frame.left), int(frame.bottom - frame.top)},
-                                         {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)});
+  const TPoint centred =
+      CentredPosition({int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)},
+                      {int(frame.right - frame.left), int(frame.bottom - frame.top)},
+                      {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)});
   EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
   EXPECT_EQ(frame.left, centred.X);
   EXPECT_EQ(frame.top, centred.Y);
