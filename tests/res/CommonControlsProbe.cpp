@@ -3,8 +3,9 @@
 // its side-by-side store rather than the old one from the system folder.
 // (The DLL's own version number says nothing: wine reports 5.81 for both.)
 // Prints the path of the loaded comctl32.dll; exit code 0 when it is version 6.
-#include <commctrl.h>
 #include <windows.h>
+// commctrl.h builds on the types windows.h declares.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cwctype>
