@@ -1,7 +1,7 @@
 #include "Title.h"
 
 #include "Paths.h"
-#include "ShellPlatform.h"
+#include "ToolkitText.h"
 #include "WideText.h"
 
 std::u16string TitleFromExeName(std::u16string_view exePath) {

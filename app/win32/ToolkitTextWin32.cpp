@@ -1,6 +1,6 @@
 // Text work on Windows, and the texts the Win32 front end reads whole.
 #include "Paths.h"
-#include "ShellPlatform.h"
+#include "ToolkitText.h"
 #include "Win32.h"
 
 namespace toolkit_text {

@@ -1,7 +1,7 @@
 // Text work on Qt.
 #include <QString>
 
-#include "ShellPlatform.h"
+#include "ToolkitText.h"
 
 namespace toolkit_text {
 
