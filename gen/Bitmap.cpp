@@ -35,7 +35,9 @@ void TBitmap::SetHeight(int height) {
   Resize();
 }
 
-std::size_t TBitmap::RowLength() const { return BmpRowLength(width_); }
+int BitsPerPixel(TPixelFormat /*format*/) { return 24; }
+
+std::size_t TBitmap::RowLength() const { return BmpRowLength(width_, BitsPerPixel(pixelFormat_)); }
 
 void TBitmap::Resize() {
   pixels_.reset();
@@ -118,7 +120,9 @@ std::vector<TBytes> TBitmap::PixelBlock() const {
   return pieces;
 }
 
-void TBitmap::SaveToSink(ByteSink& sink) const { WriteBmp(sink, width_, height_, PixelBlock()); }
+void TBitmap::SaveToSink(ByteSink& sink) const {
+  WriteBmp(sink, BitsPerPixel(pixelFormat_), width_, height_, PixelBlock());
+}
 
 void TBitmap::SaveToFile(const std::string& path) const {
   FileSink sink(path);  // closes the file however the writing ends

@@ -1,5 +1,5 @@
-// The picture object: a pixel surface of 24 bits per pixel, its only format,
-// painted with one colour and written as an uncompressed Windows BMP.
+// The picture object: a pixel surface in its pixel format, painted with one
+// colour and written as an uncompressed Windows BMP.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,12 @@
 
 // Bits 0-7 red, 8-15 green, 16-23 blue.
 using TColor = std::uint32_t;
+
+// Direct colour, three bytes a pixel (blue, green, red), no palette: the one
+// format the surface and the writer know.
+enum class TPixelFormat { pf24bit };
+
+int BitsPerPixel(TPixelFormat format);
 
 struct TRect {
   int Left, Top, Right, Bottom;  // Right and Bottom are exclusive.
@@ -42,6 +48,8 @@ class TBitmap {
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
+  TPixelFormat PixelFormat() const { return pixelFormat_; }
+  void SetPixelFormat(TPixelFormat format) { pixelFormat_ = format; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   // The surface comes into being, all white, once both sizes are non-zero;
@@ -70,6 +78,7 @@ class TBitmap {
   void PaintPending() const;
   std::vector<TBytes> PixelBlock() const;
 
+  TPixelFormat pixelFormat_ = TPixelFormat::pf24bit;
   int width_ = 0;
   int height_ = 0;
   std::unique_ptr<std::uint8_t[]> pixels_;

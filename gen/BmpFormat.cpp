@@ -21,11 +21,13 @@ void PutU32(std::uint8_t* at, std::uint32_t value) {
 
 }  // namespace
 
-std::size_t BmpRowLength(int width) { return ((static_cast<std::size_t>(std::max(width, 0)) * 24 + 31) / 32) * 4; }
+std::size_t BmpRowLength(int width, int bitsPerPixel) {
+  return ((static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(bitsPerPixel) + 31) / 32) * 4;
+}
 
-void WriteBmp(ByteSink& sink, int width, int height, std::span<const TBytes> pixelPieces) {
+void WriteBmp(ByteSink& sink, int bitsPerPixel, int width, int height, std::span<const TBytes> pixelPieces) {
   const std::uint32_t imageSize =
-      static_cast<std::uint32_t>(BmpRowLength(width) * static_cast<std::size_t>(std::max(height, 0)));
+      static_cast<std::uint32_t>(BmpRowLength(width, bitsPerPixel) * static_cast<std::size_t>(std::max(height, 0)));
 
   std::array<std::uint8_t, kFileHeaderSize> fileHeader{};
   fileHeader[0] = 'B';
@@ -38,8 +40,8 @@ void WriteBmp(ByteSink& sink, int width, int height, std::span<const TBytes> pix
   PutU32(&infoHeader[4], static_cast<std::uint32_t>(width));
   PutU32(&infoHeader[8], static_cast<std::uint32_t>(height));  // positive: bottom row first
   PutU16(&infoHeader[12], 1);                                  // planes
-  PutU16(&infoHeader[14], 24);                                 // bits per pixel
-  PutU32(&infoHeader[20], imageSize);                          // compression, at 16, stays 0: uncompressed
+  PutU16(&infoHeader[14], static_cast<std::uint16_t>(bitsPerPixel));
+  PutU32(&infoHeader[20], imageSize);  // compression, at 16, stays 0: uncompressed
 
   WriteWhole(sink, fileHeader);
   WriteWhole(sink, infoHeader);

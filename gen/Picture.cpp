@@ -5,7 +5,8 @@
 namespace {
 
 std::unique_ptr<TBitmap> MakePicture(const std::function<TColor()>& colour) {
-  auto bmp = std::make_unique<TBitmap>();  // 24 bits per pixel, its only format
+  auto bmp = std::make_unique<TBitmap>();
+  bmp->SetPixelFormat(TPixelFormat::pf24bit);
   bmp->SetWidth(300);
   bmp->SetHeight(300);
   bmp->Canvas().Brush.Color = colour();
