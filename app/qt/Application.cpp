@@ -9,10 +9,13 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "ApplicationToolkit.h"
 #include "ErrorText.h"
 #include "Errors.h"
 #include "Files.h"
+#include "Form.h"
 #include "IconFile.h"
+#include "MessageBox.h"
 #include "Title.h"
 
 TApplication* Application = nullptr;
@@ -21,18 +24,45 @@ namespace {
 
 const QEvent::Type QuitEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+// Takes the quit that Terminate posts, in whichever loop runs.
+class TQuitReceiver : public QObject {
+ public:
+  explicit TQuitReceiver(bool& terminated) : terminated_(terminated) {}
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QuitEvent) {
+      terminated_ = true;
+      return true;
+    }
+    return QObject::event(event);
+  }
+
+ private:
+  bool& terminated_;
+};
+
 }  // namespace
 
+TApplication::TToolkit::TToolkit(TApplication& application)
+    : object(std::make_unique<TQuitReceiver>(application.terminated_)),
+      fallbackOwner(std::make_unique<QWidget>(nullptr, Qt::Tool)) {}
+
+TApplication::TToolkit::~TToolkit() = default;
+
 TApplication::TApplication()
-    : Title(QString::fromStdU16String(
-          TitleFromExeName(QFile::decodeName(QByteArray::fromStdString(ParamStr0())).toStdU16String()))),
-      fallbackOwner_(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
+    : Title(TitleFromExeName(QFile::decodeName(QByteArray::fromStdString(ParamStr0())).toStdU16String())),
+      toolkit_(std::make_unique<TToolkit>(*this)) {
   const QString icon = QStringLiteral(":/icons/MAINICON.ico");
   if (QFile::exists(icon)) QApplication::setWindowIcon(IconFromFile(icon));
 }
 
 // The forms go before the window that owns boxes while none of theirs is active.
 TApplication::~TApplication() { forms_.Clear(); }
+
+TObject* TApplication::Object() const { return toolkit_->object.get(); }
+
+void TApplication::MainFormCreated() {}
 
 void TApplication::Run() {
   if (TForm* const mainForm = MainForm()) {
@@ -44,7 +74,7 @@ void TApplication::Run() {
     try {
       dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     } catch (...) {
-      HandleException(this);
+      HandleException(Object());
     }
   }
 }
@@ -67,26 +97,19 @@ void TApplication::ShowException(const std::exception& E) {
   const QString message =
       error ? QString::fromUtf8(error->Message().data(), static_cast<qsizetype>(error->Message().size()))
             : QString::fromUtf8(E.what());
-  MessageBox(QString::fromStdU16String(ErrorBoxText(message.toStdU16String())), Title, MB_OK | MB_ICONERROR);
+  MessageBox(ErrorBoxText(message.toStdU16String()), Title, MB_OK | MB_ICONERROR);
 }
 
-int TApplication::MessageBox(const QString& Text, const QString& Caption, int Flags) {
+int TApplication::MessageBox(const std::u16string& Text, const std::u16string& Caption, int Flags) {
   QWidget* owner = QApplication::activeWindow();
   if (!owner) {
     // Centred on the screen, as the fallback is never shown.
+    QWidget* const fallbackOwner = toolkit_->FallbackOwner();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-      fallbackOwner_->setGeometry(screen->availableGeometry());
-    owner = fallbackOwner_.get();
+      fallbackOwner->setGeometry(screen->availableGeometry());
+    owner = fallbackOwner;
   }
-  return ShowMessageBox({owner, Text, Caption, Flags});
+  return ShowMessageBox({owner, QString::fromStdU16String(Text), QString::fromStdU16String(Caption), Flags});
 }
 
-void TApplication::Terminate() { QCoreApplication::postEvent(this, new QEvent(QuitEvent)); }
-
-bool TApplication::event(QEvent* event) {
-  if (event->type() == QuitEvent) {
-    terminated_ = true;
-    return true;
-  }
-  return QObject::event(event);
-}
+void TApplication::Terminate() { QCoreApplication::postEvent(Object(), new QEvent(QuitEvent)); }

@@ -12,8 +12,7 @@
 
 #include "FormDescription.h"
 #include "Publishing.h"
-
-using TObject = QObject;
+#include "ToolkitObject.h"
 
 class TForm : public QWidget, public TPublishing<QWidget, QWidget, TObject> {
   Q_OBJECT

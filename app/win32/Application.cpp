@@ -1,8 +1,11 @@
 #include "Application.h"
 
+#include "ApplicationToolkit.h"
 #include "ErrorText.h"
 #include "Errors.h"
 #include "Files.h"
+#include "Form.h"
+#include "MessageBox.h"
 #include "SessionEnd.h"
 #include "Title.h"
 #include "WideText.h"
@@ -15,7 +18,7 @@ const wchar_t kHiddenWindowClass[] = L"TApplication";
 
 }  // namespace
 
-TApplication::TApplication() : Title(TitleFromExeName(WideFromNarrow(ParamStr0()))) {
+TApplication::TToolkit::TToolkit(TApplication& application) : application(application) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW registered{};
   if (!GetClassInfoExW(instance, kHiddenWindowClass, &registered)) {
@@ -28,23 +31,33 @@ TApplication::TApplication() : Title(TitleFromExeName(WideFromNarrow(ParamStr0()
     RegisterClassExW(&description);
   }
   // A tool window: no taskbar button, not offered by the task switcher.
-  handle_ = CreateWindowExW(WS_EX_TOOLWINDOW, kHiddenWindowClass, WidePointer(Title), WS_POPUP, 0, 0, 0, 0, nullptr,
-                            nullptr, instance, nullptr);
-  if (!handle_) throw EOutOfResources("Error creating window");
-  SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  handle = CreateWindowExW(WS_EX_TOOLWINDOW, kHiddenWindowClass, WidePointer(application.Title), WS_POPUP, 0, 0, 0, 0,
+                           nullptr, nullptr, instance, nullptr);
+  if (!handle) throw EOutOfResources("Error creating window");
+  SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
+
+TApplication::TToolkit::~TToolkit() {
+  SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+  DestroyWindow(handle);
+}
+
+TApplication::TApplication()
+    : Title(TitleFromExeName(WideFromNarrow(ParamStr0()))), toolkit_(std::make_unique<TToolkit>(*this)) {}
 
 TApplication::~TApplication() {
   forms_.Clear();  // before the hidden window
-  SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-  DestroyWindow(handle_);
 }
+
+TObject* TApplication::Object() const { return toolkit_.get(); }
 
 void TApplication::MainFormCreated() {
-  if (MainFormOnTaskBar) SetWindowTextW(handle_, L"");
+  // The main form has its own taskbar button; the hidden window's text is
+  // no longer shown anywhere.
+  if (MainFormOnTaskBar) SetWindowTextW(toolkit_->Handle(), L"");
 }
 
-int TApplication::MainFormShowCommand(const STARTUPINFOW& startup) {
+int TApplication::TToolkit::MainFormShowCommand(const STARTUPINFOW& startup) {
   if (!(startup.dwFlags & STARTF_USESHOWWINDOW)) return SW_SHOWNORMAL;
   switch (startup.wShowWindow) {
     case SW_SHOWMAXIMIZED:
@@ -61,27 +74,23 @@ void TApplication::Run() {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
-    mainForm->Show(MainFormShowCommand(startup));
+    mainForm->Show(TToolkit::MainFormShowCommand(startup));
   }
   while (!terminated_) {
     try {
-      HandleMessage();
+      // The queue was empty: sleep until something arrives.
+      if (!toolkit_->ProcessMessage()) WaitMessage();
     } catch (...) {
-      HandleException(this);
+      HandleException(Object());
     }
   }
 }
 
-void TApplication::HandleMessage() {
-  // The queue was empty: sleep until something arrives.
-  if (!ProcessMessage()) WaitMessage();
-}
-
-bool TApplication::ProcessMessage() {
+bool TApplication::TToolkit::ProcessMessage() {
   MSG message{};
   if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return false;
   if (message.message == WM_QUIT) {
-    terminated_ = true;
+    application.terminated_ = true;
     return true;
   }
   if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
@@ -93,7 +102,7 @@ bool TApplication::ProcessMessage() {
 }
 
 void TApplication::ProcessMessages() {
-  while (ProcessMessage()) {
+  while (toolkit_->ProcessMessage()) {
   }
 }
 
@@ -116,21 +125,21 @@ int TApplication::MessageBox(const std::u16string& Text, const std::u16string& C
     // The hidden window, spread over the work area so that the box opens centred.
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    SetWindowPos(handle_, nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
+    owner = toolkit_->Handle();
+    SetWindowPos(owner, nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    owner = handle_;
   }
   return ShowMessageBox({owner, Text, Caption, Flags});
 }
 
 void TApplication::Terminate() { PostQuitMessage(0); }
 
-LRESULT CALLBACK TApplication::HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* application = reinterpret_cast<TApplication*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return Trapped(application, [&]() -> LRESULT {
+LRESULT CALLBACK TApplication::TToolkit::HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* toolkit = reinterpret_cast<TToolkit*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return Trapped(toolkit, [&]() -> LRESULT {
     switch (message) {
       case WM_CLOSE:
-        if (TForm* const mainForm = application ? application->MainForm() : nullptr) mainForm->Close();
+        if (TForm* const mainForm = toolkit ? toolkit->application.MainForm() : nullptr) mainForm->Close();
         return 0;
       default:
         if (LRESULT result = 0; HandleSessionEnd(message, wParam, result)) return result;

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Random.h"
 #include "StartupFailure.h"
+#include "Win32.h"
 
 // Common controls are registered once for the whole process; nothing to keep.
 struct TProgramScope::TToolkit {};

@@ -11,6 +11,9 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
+// The system's box is MessageBoxW by name; MessageBox is TApplication's,
+// declared where windows.h is not seen.
+#undef MessageBox
 
 #include <string>
 #include <string_view>

@@ -64,7 +64,7 @@ TEST_F(QtFormDescription, FirstFormMadeIsTheMainForm) {
   Application->CreateForm(first);
   Application->CreateForm(second);
   EXPECT_EQ(Application->MainForm(), first);
-  EXPECT_EQ(first->Owner(), Application);
+  EXPECT_EQ(first->Owner(), Application->Object());
 }
 
 TEST_F(QtFormDescription, ClickReachesTheHandlerNamedInTheDescription) {

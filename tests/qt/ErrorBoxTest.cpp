@@ -23,12 +23,12 @@ void Raise(const std::function<void()>& raise) {
   try {
     raise();
   } catch (...) {
-    Application->HandleException(Application);
+    Application->HandleException(Application->Object());
   }
 }
 
 TEST_F(QtErrorBox, AnyErrorShowsItsMessageCaptionedWithTheTitle) {
-  Application->Title = QStringLiteral("Tintarama");
+  Application->Title = u"Tintarama";
   Raise([] { throw EConvertError("''abc'' is not a valid integer value"); });
   Raise([] { throw std::runtime_error("out of order"); });
   Raise([] { throw EInOutError(EEXIST, "/tmp/x/"); });
@@ -48,7 +48,7 @@ TEST_F(QtErrorBox, AnyErrorShowsItsMessageCaptionedWithTheTitle) {
 }
 
 TEST_F(QtErrorBox, EmptyTitleGivesAnEmptyCaption) {
-  Application->Title = QString();
+  Application->Title.clear();
   Raise([] { throw EZeroDivide("Floating point division by zero"); });
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].Caption, QString());
@@ -61,8 +61,8 @@ TEST_F(QtErrorBox, OwnedByTheActiveWindowOrElseByAHiddenFallback) {
   ShowAndActivate(Form1);
   Raise([] { throw Exception("with the window active"); });
   ASSERT_EQ(boxes_.size(), 2u);
-  EXPECT_EQ(boxes_[0].Owner, Application->FallbackOwner());
-  EXPECT_FALSE(Application->FallbackOwner()->isVisible());
+  EXPECT_EQ(boxes_[0].Owner, Application->Toolkit().FallbackOwner());
+  EXPECT_FALSE(Application->Toolkit().FallbackOwner()->isVisible());
   EXPECT_EQ(boxes_[1].Owner, Form1);
 }
 
@@ -91,7 +91,7 @@ TEST_F(QtErrorBox, RealBoxIsModalStopIconOneOkAndGivesTheFocusBack) {
             box->buttons(), box->parentWidget(), box->windowModality(), OutputFolders().size()};
     box->button(QMessageBox::Ok)->click();
   });
-  Application->Title = QStringLiteral("Tintarama");
+  Application->Title = u"Tintarama";
   Raise([] { throw EConvertError("''x'' is not a valid integer value"); });
 
   ASSERT_TRUE(seen.up);

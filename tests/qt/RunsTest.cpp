@@ -57,7 +57,7 @@ TEST_F(QtRuns, ErrorShowsOneBoxAndTheLoopGoesOn) {
   Application->Run();
 
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].Caption, Application->Title);
+  EXPECT_EQ(boxes_[0].Caption.toStdU16String(), Application->Title);
   EXPECT_EQ(boxes_[0].Text, QStringLiteral("''abc'' is not a valid integer value."));
   EXPECT_EQ(boxes_[0].Flags, MB_OK | MB_ICONERROR);
   EXPECT_EQ(boxes_[0].Owner, Form1);
@@ -119,7 +119,7 @@ TEST_F(QtRuns, ErrorInANestedRunThenTheOuterRunCompletes) {
   Application->Run();
 
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].Caption, Application->Title);
+  EXPECT_EQ(boxes_[0].Caption.toStdU16String(), Application->Title);
   const QString message = QString::fromStdString(EInOutError(EEXIST, "").Message());
   EXPECT_EQ(boxes_[0].Text, message + u'.');
   EXPECT_EQ(outerPicturesAtTheBox, 1);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "ApplicationToolkit.h"
 #include "MessageBox.h"
 #include "TestApplication.h"
 #include "Unit1.h"

@@ -13,7 +13,7 @@ using QtApplicationTitle = ShellTest;
 TEST_F(QtApplicationTitle, IsTakenFromTheRunningExecutable) {
   const QString exe = QFile::decodeName(QByteArray::fromStdString(ParamStr0()));
   ASSERT_TRUE(exe.endsWith(QLatin1String("/tintarama_qt_shell_tests")));
-  EXPECT_EQ(Application->Title, QStringLiteral("tintarama_qt_shell_tests"));
+  EXPECT_EQ(Application->Title, u"tintarama_qt_shell_tests");
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ TEST_F(Win32MessageLoop, CloseTerminatesAndTheWindowStays) {
 
 TEST_F(Win32MessageLoop, CloseSentToTheHiddenWindowClosesTheMainForm) {
   MakeForm1();
-  EXPECT_FALSE(IsWindowVisible(Application->Handle()));
-  EXPECT_TRUE(GetWindowLongPtrW(Application->Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-  PostMessageW(Application->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(Application->Toolkit().Handle()));
+  EXPECT_TRUE(GetWindowLongPtrW(Application->Toolkit().Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  PostMessageW(Application->Toolkit().Handle(), WM_CLOSE, 0, 0);
   Application->ProcessMessages();
   EXPECT_TRUE(Application->Terminated());
 }
@@ -85,7 +85,7 @@ TEST_F(Win32MessageLoop, AnErrorOfAHandlerShowsOneBoxOwnedByTheActiveWindow) {
 
   // Other errors, with no window active: the hidden application window owns the box.
   Application->Title = u"";
-  SetActiveWindow(Application->Handle());
+  SetActiveWindow(Application->Toolkit().Handle());
   ShowWindow(Form1->Handle(), SW_HIDE);
   Application->ProcessMessages();
   Form1->Button1->OnClick = [](TObject*) { throw std::runtime_error("out of order"); };
@@ -97,7 +97,7 @@ TEST_F(Win32MessageLoop, AnErrorOfAHandlerShowsOneBoxOwnedByTheActiveWindow) {
   EXPECT_EQ(boxes_[2].Text, u"Unknown error.");
   for (const TMessageBoxRequest& box : {boxes_[1], boxes_[2]}) {
     EXPECT_EQ(box.Caption, u"");
-    EXPECT_EQ(box.Owner, Application->Handle());
+    EXPECT_EQ(box.Owner, Application->Toolkit().Handle());
   }
 }
 
@@ -129,7 +129,7 @@ TEST_F(Win32MessageLoop, TheRealBoxDisablesTheProgramsWindowsAndGivesTheFocusBac
   try {
     throw EConvertError("''x'' is not a valid integer value");
   } catch (...) {
-    Application->HandleException(Application);
+    Application->HandleException(Application->Object());
   }
   ASSERT_TRUE(seen.up);
   EXPECT_FALSE(seen.formEnabled);
@@ -144,10 +144,10 @@ TEST_F(Win32MessageLoop, TheRealBoxDisablesTheProgramsWindowsAndGivesTheFocusBac
 TEST_F(Win32MessageLoop, TheEndOfTheSessionEndsTheProgramAtOnce) {
   MakeForm1();
   EXPECT_EQ(SendMessageW(Form1->Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
-  EXPECT_EQ(SendMessageW(Application->Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_EQ(SendMessageW(Application->Toolkit().Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
   SendMessageW(Form1->Handle(), WM_ENDSESSION, FALSE, 0);  // called off: nothing happens
   EXPECT_EXIT(SendMessageW(Form1->Handle(), WM_ENDSESSION, TRUE, 0), ::testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(SendMessageW(Application->Handle(), WM_ENDSESSION, TRUE, 0), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(SendMessageW(Application->Toolkit().Handle(), WM_ENDSESSION, TRUE, 0), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "ApplicationToolkit.h"
 #include "Geometry.h"
 #include "MessageBox.h"
 #include "TestApplication.h"

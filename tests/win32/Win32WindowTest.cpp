@@ -164,7 +164,7 @@ TEST(Win32MainFormShowCommand, TheLaunchersMaximizedOrMinimizedRequestIsApplied)
     startup.cb = sizeof startup;
     startup.dwFlags = row.flags;
     startup.wShowWindow = row.show;
-    EXPECT_EQ(TApplication::MainFormShowCommand(startup), row.command) << row.flags << " " << row.show;
+    EXPECT_EQ(TApplication::TToolkit::MainFormShowCommand(startup), row.command) << row.flags << " " << row.show;
   }
 }
 

@@ -1,0 +1,35 @@
+// The application object's Windows part: its hidden window and the taking of
+// one message at a time.
+#pragma once
+
+#include "Application.h"
+#include "Object.h"
+#include "Win32.h"
+
+struct TApplication::TToolkit : TObject {
+  // Makes the hidden window, its text the application's title.
+  explicit TToolkit(TApplication& application);
+  ~TToolkit() override;
+  TToolkit(const TToolkit&) = delete;
+  TToolkit& operator=(const TToolkit&) = delete;
+
+  // The hidden application window: never shown; owns error boxes while none
+  // of the program's windows is active, hears the end of the session, and a
+  // close sent to it closes the main form.
+  HWND Handle() const { return handle; }
+
+  // Takes one message if there is one: a quit sets Terminated; a key message
+  // goes to its form's keyboard rules first; anything else is translated and
+  // dispatched. False when the queue was empty.
+  bool ProcessMessage();
+
+  // The show command for the main form: the launcher's request to open
+  // maximized or minimized without activation, otherwise normal.
+  static int MainFormShowCommand(const STARTUPINFOW& startup);
+
+  TApplication& application;
+  HWND handle = nullptr;
+
+ private:
+  static LRESULT CALLBACK HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+};
