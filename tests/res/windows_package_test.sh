@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# make package-windows: the zip holds exactly Tintarama.exe and README.txt;
-# the packed program, stripped of its debugging information, still carries
-# every resource, and the README names the version and has Windows line ends.
+# make package-windows: the zip holds exactly Tintarama.exe, README.txt and
+# the licences of the libraries linked into the program; the packed program,
+# stripped of its debugging information, still carries every resource; the
+# README names the version and each licence file, and every text has Windows
+# line ends.
 # SHA256SUMS beside the zip checks out. Packed again later, under another
 # umask, the zip is the same to the byte: its entries and the program's PE
 # time stamp carry the last commit's date, its modes are the ordinary ones.
@@ -21,8 +23,9 @@ archive=$(bash "$here/../../scripts/package-windows.sh" "$build_dir" "$work/out"
 stamp=$(bash "$here/../../scripts/source-date-epoch.sh")
 [[ "$(basename "$archive")" == Tintarama-1.0.0-windows-x86_64.zip ]] || fail "archive named $(basename "$archive")"
 entries=$(/usr/bin/python3 -c 'import sys, zipfile; print(*sorted(zipfile.ZipFile(sys.argv[1]).namelist()), sep="\n")' "$archive" | tr '\n' ' ')
-[[ "$entries" == "README.txt Tintarama.exe " ]] || fail "archive holds: $entries"
-echo "ok: the archive holds README.txt and Tintarama.exe"
+licences="licenses/SOURCES.txt licenses/gcc-mingw-w64.txt licenses/mingw-w64.txt"
+[[ "$entries" == "README.txt Tintarama.exe $licences " ]] || fail "archive holds: $entries"
+echo "ok: the archive holds README.txt, Tintarama.exe and $licences"
 
 /usr/bin/python3 -m zipfile -e "$archive" "$work/unpacked"
 /usr/bin/python3 "$resource_test" "$work/unpacked/Tintarama.exe" "$icon" "$form" >"$work/resources.log" 2>&1 ||
@@ -33,10 +36,35 @@ echo "ok: the packed program carries its resources and imports only system DLLs"
 
 readme=$work/unpacked/README.txt
 head -n 1 "$readme" | grep -q '^Tintarama 1\.0\.0 for Windows' || fail "README's first line: $(head -n 1 "$readme")"
-lines=$(wc -l <"$readme")
-crlf=$(grep -c $'\r$' "$readme" || true)
-((lines > 0 && lines == crlf)) || fail "README has $crlf of $lines lines ended by CR LF"
-echo "ok: README names the version, every line ends with CR LF"
+for text in README.txt $licences; do
+    lines=$(wc -l <"$work/unpacked/$text")
+    crlf=$(grep -c $'\r$' "$work/unpacked/$text" || true)
+    ((lines > 0 && lines == crlf)) || fail "$text has $crlf of $lines lines ended by CR LF"
+done
+for licence in $licences; do
+    grep -qF "${licence//\//\\}" "$readme" || fail "README does not name ${licence//\//\\}"
+done
+echo "ok: README names the version and each licence file, every line of every text ends with CR LF"
+
+# The notice each library's licence asks to travel with binaries, the
+# library by name, and the package versions that built them.
+while IFS='|' read -r text needle; do
+    grep -qF -- "$needle" "$work/unpacked/$text" || fail "$text lacks: $needle"
+done <<'NOTICES'
+licenses/mingw-w64.txt|Copyright: 2009-2016 the mingw-w64 project
+licenses/mingw-w64.txt|2. Redistributions in binary form must reproduce the accompanying
+licenses/mingw-w64.txt|Files: mingw-w64-libraries/winpthreads/*
+licenses/gcc-mingw-w64.txt|GCC RUNTIME LIBRARY EXCEPTION
+licenses/gcc-mingw-w64.txt|GNU General Public License (v3 or later) with version 3.1 of the GCC
+licenses/SOURCES.txt|libraries: crtbegin.o crtend.o libgcc.a libgcc_eh.a libssp.a libstdc++.a
+licenses/SOURCES.txt|libmingwex.a libmsvcrt.a libpthread.a
+NOTICES
+for package in mingw-w64-x86-64-dev gcc-mingw-w64-x86-64-posix; do
+    built_by=$(dpkg-query -W -f='${source:Package} ${source:Version}' "$package")
+    grep -qF "$built_by, licence in ${built_by%% *}.txt" "$work/unpacked/licenses/SOURCES.txt" ||
+        fail "SOURCES.txt does not give $built_by"
+done
+echo "ok: the licences of mingw-w64 (winpthreads included) and of GCC's runtime, with its exception, and their versions"
 
 (cd "$work/out" && sha256sum --check --strict SHA256SUMS) || fail "SHA256SUMS"
 [[ "$(cut -d ' ' -f 3- "$work/out/SHA256SUMS")" == "$(basename "$archive")" ]] ||
@@ -51,8 +79,7 @@ for entry in zipfile.ZipFile(sys.argv[1]).infolist():
 PYTHON
 )
 date=$(TZ=UTC date -d "@$(((stamp + 1) / 2 * 2))" '+%Y-%m-%d %H:%M:%S')
-expected="Tintarama.exe 0o100644 $date
-README.txt 0o100644 $date"
+expected=$(for entry in Tintarama.exe README.txt $licences; do echo "$entry 0o100644 $date"; done)
 [[ "$entry_facts" == "$expected" ]] || fail "zip entries: $entry_facts (expected: $expected)"
 pe_stamp=$(/usr/bin/python3 -c 'import pefile, sys; print(pefile.PE(sys.argv[1], fast_load=True).FILE_HEADER.TimeDateStamp)' \
     "$work/unpacked/Tintarama.exe")

@@ -232,6 +232,11 @@ class HardeningTest(unittest.TestCase):
             with self.subTest(flag=flag):
                 self.assertTrue(characteristics & pefile.DLL_CHARACTERISTICS[flag], f"{characteristics:#06x}")
 
+    def test_terminal_server_aware_as_programs_linked_by_the_platforms_own_tools(self):
+        characteristics = self.pe.OPTIONAL_HEADER.DllCharacteristics
+        flag = pefile.DLL_CHARACTERISTICS["IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE"]
+        self.assertTrue(characteristics & flag, f"{characteristics:#06x}")
+
     def test_relocations_kept_so_that_windows_can_move_the_program(self):
         relocations = self.pe.OPTIONAL_HEADER.DATA_DIRECTORY[
             pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_BASERELOC"]]
