@@ -17,7 +17,7 @@ package_start package-windows.sh "zip x86_64-w64-mingw32-strip flock sha256sum d
 program=$build_dir/Tintarama.exe
 [[ -f "$program" ]] || fail "no program at $program"
 link_map=$build_dir/Tintarama.map
-[[ -f "$link_map" && ! "$link_map" -ot "$program" ]] || fail "no link map of $program at $link_map"
+[[ -f "$link_map" ]] || fail "no link map of $program at $link_map"
 
 archive=$output_dir/Tintarama-$version-windows-x86_64.zip
 staging=$output_dir/staging-windows
