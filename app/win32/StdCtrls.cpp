@@ -60,7 +60,7 @@ LRESULT CALLBACK TWinControl::SubclassProc(HWND window, UINT message, WPARAM wPa
   return Trapped(control, [&] { return control->WindowProc(message, wParam, lParam); });
 }
 
-TLabel::TLabel(TForm* parent) : TWinControl(parent, L"STATIC", SS_LEFT | SS_NOPREFIX) {}
+TLabel::TLabel(TForm* parent) : TWinControl(parent, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX) {}
 
 TEdit::TEdit(TForm* parent) : TWinControl(parent, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
   SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no limit of its own: the system's

@@ -76,7 +76,9 @@ TEST_F(Win32Form1Window, ControlSettings) {
   const LONG_PTR button = GetWindowLongPtrW(Form1->Button1->Handle(), GWL_STYLE);
   EXPECT_EQ(button & BS_TYPEMASK, BS_PUSHBUTTON);
   EXPECT_FALSE(SendMessageW(Form1->Button1->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
-  EXPECT_TRUE(GetWindowLongPtrW(Form1->Label1->Handle(), GWL_STYLE) & SS_NOPREFIX);
+  const LONG_PTR label = GetWindowLongPtrW(Form1->Label1->Handle(), GWL_STYLE);
+  EXPECT_TRUE(label & SS_NOPREFIX);
+  EXPECT_EQ(label & SS_TYPEMASK, SS_LEFTNOWORDWRAP);  // one line, never wrapped
   EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
   EXPECT_EQ(SendMessageW(Form1->ProgressBar1->Handle(), PBM_GETRANGE, TRUE, 0), 0);
   EXPECT_EQ(SendMessageW(Form1->ProgressBar1->Handle(), PBM_GETRANGE, FALSE, 0), 100);
