@@ -96,3 +96,8 @@ int TProgressBar::Position() const { return int(SendMessageW(Handle(), PBM_GETPO
 void TProgressBar::SetPosition(std::int64_t position) {
   SendMessageW(Handle(), PBM_SETPOS, WPARAM(std::clamp<std::int64_t>(position, 0, 100)), 0);
 }
+
+void TProgressBar::SetAccessibleName(const std::u16string& name) {
+  SetText(name);
+  accessibleName_.Set(Handle(), name);
+}

@@ -28,7 +28,8 @@ TEST_F(Win32Form1Window, ControlsSitWhereTheTableHasThemInTheirSystemClasses) {
     EXPECT_EQ(GetParent(controls[i]->Handle()), Form1->Handle());
     EXPECT_EQ(ClassOf(controls[i]->Handle()), windowClasses[i]);
     EXPECT_EQ(ClientBoundsOf(controls[i]->Handle()), bounds);
-    EXPECT_EQ(TextOf(controls[i]->Handle()), row.text);
+    // The bar draws no text: its window text is its accessible name.
+    EXPECT_EQ(TextOf(controls[i]->Handle()), i == 3 ? "Progress" : row.text);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(controls[i]->Handle(), WM_GETFONT, 0, 0)), Form1->Font());
   }
   // The label keeps its left edge and takes its text's width: 89 with
