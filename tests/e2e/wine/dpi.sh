@@ -15,10 +15,16 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
     e2e_fail "could not set LogPixels to $dpi"
 e2e_open_main_window "$program"
 
-facts=$(timeout 60 wine "$window_probe" layout Tahoma -11 </dev/null 2>>"$E2E_TMP/probe.stderr" | tr -d '\r') ||
-    e2e_fail "the window probe failed: $(cat "$E2E_TMP/probe.stderr")"
-e2e_log "window: $(tr '\n' ';' <<<"$facts")"
 fact() { sed -n "s/^$1: //p" <<<"$facts"; }
+# The window may be shown a moment before its label is painted: looked at
+# again for a few seconds while the label's pixels differ from its text's.
+for ((look = 0; look < 20; look++)); do
+    facts=$(timeout 60 wine "$window_probe" layout Tahoma -11 </dev/null 2>>"$E2E_TMP/probe.stderr" | tr -d '\r') ||
+        e2e_fail "the window probe failed: $(cat "$E2E_TMP/probe.stderr")"
+    [[ "$(fact label-drawn)" != whole ]] || break
+    sleep 0.25
+done
+e2e_log "window: $(tr '\n' ';' <<<"$facts")"
 e2e_expect_eq "the screen's resolution as the program sees it" "$dpi" "$(fact dpi)"
 e2e_expect_eq "client area" "$client" "$(fact client)"
 read -r _ _ client_width client_height <<<"$(e2e_client_geometry "$E2E_MAIN_WINDOW")"
