@@ -5,17 +5,47 @@
 //
 #include <oleacc.h>
 
+namespace {
+
+// COM, loaded the first time a name is annotated rather than at start-up,
+// which it would slow by some milliseconds under wine.
+struct TCom {
+  decltype(&CoInitializeEx) Initialize = nullptr;
+  decltype(&CoUninitialize) Uninitialize = nullptr;
+  decltype(&CoCreateInstance) CreateInstance = nullptr;
+};
+
+const TCom* Com() {
+  static const TCom com = [] {
+    TCom loaded;
+    const HMODULE library = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!library) return loaded;
+    loaded.Initialize = reinterpret_cast<decltype(&CoInitializeEx)>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library, "CoInitializeEx")));
+    loaded.Uninitialize = reinterpret_cast<decltype(&CoUninitialize)>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library, "CoUninitialize")));
+    loaded.CreateInstance = reinterpret_cast<decltype(&CoCreateInstance)>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library, "CoCreateInstance")));
+    return loaded;
+  }();
+  return com.Initialize && com.Uninitialize && com.CreateInstance ? &com : nullptr;
+}
+
+}  // namespace
+
 TAccessibleName::~TAccessibleName() { Clear(); }
 
 void TAccessibleName::Set(HWND window, const std::u16string& name) {
   Clear();
+  const TCom* com = Com();
+  if (!com) return;
   // The service is a COM object: COM stays started on this thread while the
   // annotation holds.
-  const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const HRESULT started = com->Initialize(nullptr, COINIT_APARTMENTTHREADED);
   comStarted_ = SUCCEEDED(started);
   if (!comStarted_ && started != RPC_E_CHANGED_MODE) return;
-  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                              reinterpret_cast<void**>(&services_)))) {
+  if (FAILED(com->CreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                 reinterpret_cast<void**>(&services_)))) {
     services_ = nullptr;
     Clear();
     return;
@@ -36,6 +66,6 @@ void TAccessibleName::Clear() {
   window_ = nullptr;
   if (services_) services_->Release();
   services_ = nullptr;
-  if (comStarted_) CoUninitialize();
+  if (comStarted_) Com()->Uninitialize();
   comStarted_ = false;
 }

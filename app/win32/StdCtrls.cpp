@@ -97,7 +97,24 @@ void TProgressBar::SetPosition(std::int64_t position) {
   SendMessageW(Handle(), PBM_SETPOS, WPARAM(std::clamp<std::int64_t>(position, 0, 100)), 0);
 }
 
+namespace {
+
+UINT AnnotateMessage() {
+  static const UINT message = RegisterWindowMessageW(L"Tintarama.AnnotateAccessibleName");
+  return message;
+}
+
+}  // namespace
+
 void TProgressBar::SetAccessibleName(const std::u16string& name) {
   SetText(name);
-  accessibleName_.Set(Handle(), name);
+  PostMessageW(Handle(), AnnotateMessage(), 0, 0);
+}
+
+LRESULT TProgressBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == AnnotateMessage() && message != 0) {
+    accessibleName_.Set(Handle(), GetText());
+    return 0;
+  }
+  return TWinControl::WindowProc(message, wParam, lParam);
 }

@@ -107,8 +107,12 @@ class TProgressBar : public TWinControl {
   int Position() const;
   void SetPosition(std::int64_t position);
   // Kept as the bar's window text, which the bar never draws and wine's
-  // accessibility layer reads, and annotated for Windows' layer.
+  // accessibility layer reads, and annotated for Windows' layer once the
+  // message loop runs, after the window is shown.
   void SetAccessibleName(const std::u16string& name) override;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   TAccessibleName accessibleName_;
