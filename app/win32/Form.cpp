@@ -65,6 +65,8 @@ void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
     TWinControl* made = controls_.back().get();
     made->Name = control.Name;
     made->SetText(WideFromNarrow(control.Text("text")));
+    if (const std::string name = control.Text("accessibleName"); !name.empty())
+      made->SetAccessibleName(WideFromNarrow(name));
     made->SetBounds(layout.Controls[i]);
     if (const std::string handler = control.Text("OnClick"); !handler.empty())
       made->OnClick = MethodNamed(methods, handler).Call;

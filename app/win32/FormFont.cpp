@@ -1,5 +1,9 @@
 #include "FormFont.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
 namespace {
 
 // A screen device context with the font selected, for measuring.
@@ -48,11 +52,60 @@ int TextHeight(HFONT font) {
   return int(size.cy);
 }
 
+namespace {
+
+// One past the rightmost column that drawing text at the left edge of a
+// blank bitmap marks, or 0 where it marks none.
+int InkRight(HDC screen, HFONT font, const wchar_t* text, int length, SIZE extent) {
+  // Room for glyphs that reach well past their advance.
+  const int width = 2 * int(extent.cx) + 4 * int(extent.cy) + 8, height = int(extent.cy) + 2;
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = width;
+  format.bmiHeader.biHeight = -height;  // top-down
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HDC dc = bitmap ? CreateCompatibleDC(screen) : nullptr;
+  if (!dc) {
+    if (bitmap) DeleteObject(bitmap);
+    return 0;
+  }
+  const HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
+  const HGDIOBJ previousFont = SelectObject(dc, font);
+  RECT area{0, 0, width, height};
+  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, text, length, &area, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  int right = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = width - 1; x >= right; --x)
+      if ((pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFF) != 0xFFFFFF) {
+        right = x + 1;
+        break;
+      }
+  SelectObject(dc, previousFont);
+  SelectObject(dc, previousBitmap);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  return right;
+}
+
+}  // namespace
+
 int TextWidth(HFONT font, std::u16string_view text) {
   const TMeasuringContext context(font);
+  const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
   SIZE size{};
-  GetTextExtentPoint32W(context.Dc(), reinterpret_cast<const wchar_t*>(text.data()), int(text.size()), &size);
-  return int(size.cx);
+  GetTextExtentPoint32W(context.Dc(), wide, int(text.size()), &size);
+  // Some fonts at some sizes draw wider than their advances add up to (wine's
+  // Tahoma at 120 dpi, by about four pixels): what is drawn must fit too.
+  return std::max(int(size.cx), InkRight(context.Dc(), font, wide, int(text.size()), size));
 }
 
 int ScreenPixelsPerInch() {

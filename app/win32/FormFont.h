@@ -17,7 +17,8 @@ bool HasFamily(HFONT font, const std::u16string& family);
 // The height of "0" in the font (the font's full line height).
 int TextHeight(HFONT font);
 
-// The width of a line of text in the font.
+// The width of a line of text in the font as the system draws it: its
+// advance, or further where its drawn pixels reach further.
 int TextWidth(HFONT font, std::u16string_view text);
 
 // Pixels per inch of the screen, as the system reports them to the program.

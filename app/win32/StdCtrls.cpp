@@ -60,7 +60,7 @@ LRESULT CALLBACK TWinControl::SubclassProc(HWND window, UINT message, WPARAM wPa
   return Trapped(control, [&] { return control->WindowProc(message, wParam, lParam); });
 }
 
-TLabel::TLabel(TForm* parent) : TWinControl(parent, L"STATIC", SS_LEFT | SS_NOPREFIX) {}
+TLabel::TLabel(TForm* parent) : TWinControl(parent, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX) {}
 
 TEdit::TEdit(TForm* parent) : TWinControl(parent, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
   SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no limit of its own: the system's
@@ -95,4 +95,26 @@ int TProgressBar::Position() const { return int(SendMessageW(Handle(), PBM_GETPO
 // The system's bar clamps too, but only what fits its 32-bit position.
 void TProgressBar::SetPosition(std::int64_t position) {
   SendMessageW(Handle(), PBM_SETPOS, WPARAM(std::clamp<std::int64_t>(position, 0, 100)), 0);
+}
+
+namespace {
+
+UINT AnnotateMessage() {
+  static const UINT message = RegisterWindowMessageW(L"Tintarama.AnnotateAccessibleName");
+  return message;
+}
+
+}  // namespace
+
+void TProgressBar::SetAccessibleName(const std::u16string& name) {
+  SetText(name);
+  PostMessageW(Handle(), AnnotateMessage(), 0, 0);
+}
+
+LRESULT TProgressBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == AnnotateMessage() && message != 0) {
+    accessibleName_.Set(Handle(), GetText());
+    return 0;
+  }
+  return TWinControl::WindowProc(message, wParam, lParam);
 }

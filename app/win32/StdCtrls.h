@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "AccessibleName.h"
 #include "Geometry.h"
 #include "Object.h"
 #include "Win32.h"
@@ -28,6 +29,10 @@ class TWinControl : public TObject {
   void SetBounds(const TBounds& bounds);
   void SetText(const std::u16string& text);
   std::u16string GetText() const { return WindowText(handle_); }
+  // The name assistive technology reads. The system's accessibility layer
+  // names a control by the text it shows, and a field by the label just
+  // before it; only a control that shows no text needs one of its own.
+  virtual void SetAccessibleName(const std::u16string&) {}
 
   // Whether Tab stops here, and whether the control takes the focus at all.
   virtual bool TabStop() const { return false; }
@@ -101,4 +106,14 @@ class TProgressBar : public TWinControl {
 
   int Position() const;
   void SetPosition(std::int64_t position);
+  // Kept as the bar's window text, which the bar never draws and wine's
+  // accessibility layer reads, and annotated for Windows' layer once the
+  // message loop runs, after the window is shown.
+  void SetAccessibleName(const std::u16string& name) override;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  TAccessibleName accessibleName_;
 };

@@ -2,8 +2,11 @@
 // their settings and font, and where it first appears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Form1Table.h"
 #include "FormFont.h"
@@ -28,12 +31,68 @@ TEST_F(Win32Form1Window, ControlsSitWhereTheTableHasThemInTheirSystemClasses) {
     EXPECT_EQ(GetParent(controls[i]->Handle()), Form1->Handle());
     EXPECT_EQ(ClassOf(controls[i]->Handle()), windowClasses[i]);
     EXPECT_EQ(ClientBoundsOf(controls[i]->Handle()), bounds);
-    EXPECT_EQ(TextOf(controls[i]->Handle()), row.text);
+    // The bar draws no text: its window text is its accessible name.
+    EXPECT_EQ(TextOf(controls[i]->Handle()), i == 3 ? "Progress" : row.text);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(controls[i]->Handle(), WM_GETFONT, 0, 0)), Form1->Font());
   }
   // The label keeps its left edge and takes its text's width: 89 with
   // Windows' Tahoma, 97 with wine's, which is wider.
   EXPECT_GE(labelWidth, 80);
+}
+
+// The pixels of a label of text, width pixels wide, as it paints itself into
+// a bitmap columns wide (the rest left blank).
+std::vector<COLORREF> LabelPixels(HWND parent, HFONT font, const std::u16string& text, int width, int height,
+                                  int columns) {
+  const HWND label = CreateWindowExW(0, L"STATIC", WidePointer(text), WS_CHILD | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0,
+                                     width, height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, columns, height);
+  const HGDIOBJ previous = SelectObject(dc, bitmap);
+  RECT all{0, 0, columns, height};
+  FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+  SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < columns; ++x) pixels.push_back(GetPixel(dc, x, y));
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  DestroyWindow(label);
+  return pixels;
+}
+
+// A label as wide as TextWidth says shows all that a wider one shows, and a
+// wider one shows nothing past that width, at the sizes the window's font
+// takes at 96, 120, 144 and 192 dpi (wine draws its Tahoma at 120 dpi wider
+// than its advances add up to).
+TEST_F(Win32Form1Window, LabelAsWideAsTextWidthShowsItsWholeText) {
+  for (const int fontHeight : {-11, -14, -17, -22}) {
+    const HFONT font = CreateFormFont(u"Tahoma", fontHeight);
+    ASSERT_NE(font, nullptr);
+    for (const std::u16string text : {u"Generate Bitmaps:", u"f", u"W:", u"Tintarama"}) {
+      SCOPED_TRACE(::testing::Message() << "height " << fontHeight << ", " << NarrowFromWide(text));
+      const int width = TextWidth(font, text), height = TextHeight(font), columns = 2 * width + 16;
+      const std::vector<COLORREF> fitted = LabelPixels(Form1->Handle(), font, text, width, height, columns);
+      const std::vector<COLORREF> wide = LabelPixels(Form1->Handle(), font, text, columns, height, columns);
+      const COLORREF background = GetSysColor(COLOR_BTNFACE);
+      int differing = 0, pastTheWidth = 0;
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < columns; ++x) {
+          const std::size_t at = std::size_t(y) * std::size_t(columns) + std::size_t(x);
+          if (x < width && fitted[at] != wide[at]) ++differing;
+          if (x >= width && wide[at] != background) ++pastTheWidth;
+        }
+      EXPECT_EQ(differing, 0) << "pixels the fitted label cuts off";
+      EXPECT_EQ(pastTheWidth, 0) << "pixels a wider label draws past the width";
+      EXPECT_GT(std::count(wide.begin(), wide.end(), background), 0);
+      EXPECT_LT(std::count(wide.begin(), wide.end(), background), std::ptrdiff_t(wide.size()));
+    }
+    DeleteObject(font);
+  }
 }
 
 TEST_F(Win32Form1Window, ClientAreaFixedBorderAndOnlyTheCloseButton) {
@@ -76,7 +135,9 @@ TEST_F(Win32Form1Window, ControlSettings) {
   const LONG_PTR button = GetWindowLongPtrW(Form1->Button1->Handle(), GWL_STYLE);
   EXPECT_EQ(button & BS_TYPEMASK, BS_PUSHBUTTON);
   EXPECT_FALSE(SendMessageW(Form1->Button1->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
-  EXPECT_TRUE(GetWindowLongPtrW(Form1->Label1->Handle(), GWL_STYLE) & SS_NOPREFIX);
+  const LONG_PTR label = GetWindowLongPtrW(Form1->Label1->Handle(), GWL_STYLE);
+  EXPECT_TRUE(label & SS_NOPREFIX);
+  EXPECT_EQ(label & SS_TYPEMASK, SS_LEFTNOWORDWRAP);  // one line, never wrapped
   EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
   EXPECT_EQ(SendMessageW(Form1->ProgressBar1->Handle(), PBM_GETRANGE, TRUE, 0), 0);
   EXPECT_EQ(SendMessageW(Form1->ProgressBar1->Handle(), PBM_GETRANGE, FALSE, 0), 100);
