@@ -22,6 +22,7 @@
 namespace {
 
 constexpr DWORD kPictureFileSize = 14 + 40 + 300 * 300 * 3;
+constexpr DWORD kPollMillis = 4;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "wine run bench: %s (error %lu)\n", what.c_str(), GetLastError());
@@ -212,10 +213,13 @@ class TProgramUnderTest {
       for (const std::wstring& candidate : OutputFolders(dir_))
         if (std::find(before.begin(), before.end(), candidate) == before.end()) folder = candidate;
       if (Seconds() - start > 600) Fail("no output folder");
+      if (folder.empty()) Sleep(1);
     }
     const std::wstring last = folder + L"\\" + std::to_wstring(count) + L".bmp";
+    // Looked for every few milliseconds: often enough to time a run of
+    // seconds closely, seldom enough to take little from the program.
     while (!IsCompletePicture(last)) {
-      Sleep(1);
+      Sleep(kPollMillis);
       if (Seconds() - start > 600) Fail("the run did not finish");
     }
     const double seconds = Seconds() - start;
