@@ -1,6 +1,6 @@
 // The yardstick for start-up under wine: a plain Win32 window with the same
 // four standard controls at the same places, built in code (no stored
-// description, no icon, no font of its own).
+// description, no icon, no font of its own), of the same common controls.
 //
 // #include <windows.h> first: commctrl.h needs it.
 #include <windows.h>
