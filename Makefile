@@ -73,6 +73,11 @@ bench: deps
 	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench ./build-bench/Tintarama \
 		./build-bench/bench/tintarama_bare_window
 	./build-bench/bench/tintarama_peer_bench
+	$(MAKE) windows-configure
+	cmake --build build-windows -j $(JOBS) --target Tintarama tintarama_wine_run_bench tintarama_bare_win32
+	bash bench/wine.sh ./build-bench/bench/tintarama_startup_bench build-windows/Tintarama.exe \
+		build-windows/bench/wine/tintarama_bare_win32.exe build-windows/bench/wine/tintarama_wine_run_bench.exe \
+		build-windows/wine-prefix-bench
 
 # Release archives in build-package/, with their checksums in SHA256SUMS.
 package: package-linux package-windows

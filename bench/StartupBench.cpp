@@ -2,8 +2,9 @@
 // started until the X server reports its top-level window mapped, read from
 // the root window's substructure events (no polling). The program and a bare
 // Qt window with the same controls take turns; afterwards each is started
-// once more to read its resident memory when idle.
-// Usage: tintarama_startup_bench PROGRAM BARE_WINDOW  (with DISPLAY set)
+// once more to read its resident memory when idle. With --wine both are
+// Windows programs, started through wine (whose process is the program's).
+// Usage: tintarama_startup_bench [--wine] PROGRAM BARE_WINDOW  (with DISPLAY set)
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "PhysicalLimit.h"
@@ -37,7 +39,8 @@ using Clock = std::chrono::steady_clock;
 
 class TDisplayWatch {
  public:
-  TDisplayWatch() : connection_(xcb_connect(nullptr, nullptr)) {
+  explicit TDisplayWatch(std::string launcher)
+      : launcher_(std::move(launcher)), connection_(xcb_connect(nullptr, nullptr)) {
     if (xcb_connection_has_error(connection_)) Fail("no X display (DISPLAY unset?)");
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -54,9 +57,12 @@ class TDisplayWatch {
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> argv;
+    if (!launcher_.empty()) argv.push_back(launcher_.data());
+    argv.push_back(const_cast<char*>(program.c_str()));
+    argv.push_back(nullptr);
     const auto start = Clock::now();
-    if (posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, environ) != 0) Fail("cannot start " + program);
+    if (posix_spawnp(&pid, argv.front(), &quiet, nullptr, argv.data(), environ) != 0) Fail("cannot start " + program);
     posix_spawn_file_actions_destroy(&quiet);
 
     const auto deadline = start + std::chrono::seconds(20);
@@ -101,6 +107,7 @@ class TDisplayWatch {
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) std::free(event);
   }
 
+  std::string launcher_;  // empty, or the program that starts the one timed
   xcb_connection_t* connection_;
   xcb_window_t root_ = XCB_WINDOW_NONE;
   xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
@@ -141,10 +148,13 @@ std::string Listed(const std::vector<double>& values) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 3) Fail("usage: tintarama_startup_bench PROGRAM BARE_WINDOW");
-  const std::string program = argv[1], bare = argv[2];
+  const bool wine = argc == 4 && std::strcmp(argv[1], "--wine") == 0;
+  if (argc != 3 && !wine) Fail("usage: tintarama_startup_bench [--wine] PROGRAM BARE_WINDOW");
+  const std::string program = argv[argc - 2], bare = argv[argc - 1];
+  const char* const bareName = wine ? "bare Win32 window" : "bare Qt window";
+  const char* const ratioName = wine ? "win-startup/bare-win32" : "startup/bare-qt";
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  TDisplayWatch display;
+  TDisplayWatch display(wine ? "wine" : "");
 
   const auto timeStart = [&](const std::string& path) {
     pid_t pid = 0;
@@ -164,9 +174,9 @@ int main(int argc, char* argv[]) {
 
   const double programMedian = Median(programTimes), bareMedian = Median(bareTimes);
   std::printf("window mapped after start, median of %d alternating rounds (Xvfb, no window manager):\n", kRounds);
-  std::printf("  program:        %.1f ms (%s)\n", programMedian, Listed(programTimes).c_str());
-  std::printf("  bare Qt window: %.1f ms (%s)\n", bareMedian, Listed(bareTimes).c_str());
-  std::printf("idle resident memory: program %ld KiB, bare Qt window %ld KiB\n", programKiB, bareKiB);
-  std::printf("ratio startup/bare-qt: %.2f\n", programMedian / bareMedian);
+  std::printf("  %-15s %.1f ms (%s)\n", "program:", programMedian, Listed(programTimes).c_str());
+  std::printf("  %-15s %.1f ms (%s)\n", (bareName + std::string(":")).c_str(), bareMedian, Listed(bareTimes).c_str());
+  std::printf("idle resident memory: program %ld KiB, %s %ld KiB\n", programKiB, bareName, bareKiB);
+  std::printf("ratio %s: %.2f\n", ratioName, programMedian / bareMedian);
   return 0;
 }

@@ -45,6 +45,7 @@ class TCanvas {
 class TBitmap {
  public:
   TBitmap();
+  ~TBitmap();
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 

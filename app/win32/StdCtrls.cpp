@@ -10,15 +10,26 @@ TWinControl::TWinControl(TForm* parent, const wchar_t* windowClass, DWORD style,
   handle_ = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent->Handle(),
                             nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!handle_) throw EOutOfResources("Error creating window");
-  SetWindowSubclass(handle_, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  // Subclassed through the window procedure and the user data, which the
+  // system reads in process: a common-controls subclass looks itself up in
+  // the window's properties for every message, and under wine each look-up is
+  // a round trip to the window server (several per picture of a run).
+  SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  classProc_ =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(parent->Font()), FALSE);
 }
 
 TWinControl::~TWinControl() {
   if (handle_ && IsWindow(handle_)) {
-    RemoveWindowSubclass(handle_, SubclassProc, 1);
+    Unsubclass();
     DestroyWindow(handle_);
   }
+}
+
+void TWinControl::Unsubclass() {
+  SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
+  SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
 }
 
 void TWinControl::SetBounds(const TBounds& bounds) {
@@ -32,7 +43,7 @@ void TWinControl::Click() {
 }
 
 LRESULT TWinControl::Default(UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefSubclassProc(handle_, message, wParam, lParam);
+  return CallWindowProcW(classProc_, handle_, message, wParam, lParam);
 }
 
 LRESULT TWinControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -43,8 +54,8 @@ LRESULT TWinControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_NCDESTROY: {
-      RemoveWindowSubclass(handle_, SubclassProc, 1);
-      const LRESULT result = DefSubclassProc(handle_, message, wParam, lParam);
+      Unsubclass();
+      const LRESULT result = CallWindowProcW(classProc_, handle_, message, wParam, lParam);
       handle_ = nullptr;
       return result;
     }
@@ -53,10 +64,12 @@ LRESULT TWinControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT CALLBACK TWinControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                           DWORD_PTR self) {
-  auto* control = reinterpret_cast<TWinControl*>(self);
-  if (control->handle_ != window) return DefSubclassProc(window, message, wParam, lParam);
+LRESULT CALLBACK TWinControl::ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* control = reinterpret_cast<TWinControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!control || control->handle_ != window) {
+    const auto classProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
+    return CallWindowProcW(classProc, window, message, wParam, lParam);
+  }
   return Trapped(control, [&] { return control->WindowProc(message, wParam, lParam); });
 }
 

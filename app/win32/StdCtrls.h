@@ -56,10 +56,12 @@ class TWinControl : public TObject {
 
  private:
   friend class TForm;
-  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                       DWORD_PTR self);
+  static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Gives the window back its class's procedure, before it goes.
+  void Unsubclass();
   TForm* parent_;
   HWND handle_ = nullptr;
+  WNDPROC classProc_ = nullptr;  // the system class's procedure, which Default calls
 };
 
 // One line of plain text, no accelerator; the form sizes it to its text.

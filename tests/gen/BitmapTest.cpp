@@ -57,6 +57,24 @@ TEST(GenPicture, NewSurfaceIsWhiteOnceBothSizesAreSet) {
   EXPECT_TRUE(std::all_of(bmp.Pixels().begin(), bmp.Pixels().end(), [](auto b) { return b == 0xFF; }));
 }
 
+// A run makes picture after picture of one size, whose surfaces may share
+// memory: each new one starts white, whatever the one before held.
+TEST(GenPicture, EachNewSurfaceIsWhiteWhateverTheOneBeforeHeld) {
+  for (int picture = 0; picture < 3; ++picture) {
+    TBitmap bmp;
+    bmp.SetWidth(300);
+    bmp.SetHeight(300);
+    const TBytes pixels = bmp.Pixels();
+    ASSERT_EQ(pixels.size(), 270000u);
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](auto b) { return b == 0xFF; })) << picture;
+    bmp.Canvas().Brush.Color = 0x123456;
+    bmp.Canvas().FillRect(TRect{0, 0, 300, 300});
+    bmp.Canvas().Brush.Color = 0x000000;
+    bmp.Canvas().FillRect(TRect{10, 20, 30, 40});
+    EXPECT_EQ(bmp.Pixels()[0], 0x12);  // painted (blue first), so that the memory holds it
+  }
+}
+
 TEST(GenPicture, ASurfaceTooLargeToHaveIsOutOfResources) {
   TBitmap bmp;
   bmp.SetWidth(INT32_MAX);
@@ -175,6 +193,20 @@ TEST(GenPictureWriter, WritesThreeBlocksAndCompletesShortWrites) {
   bmp.SaveToSink(trickle);
   EXPECT_EQ(trickle.calls, (std::vector<std::size_t>{14, 40, 270000, 170000, 70000}));
   EXPECT_EQ(trickle.bytes, whole.bytes);
+}
+
+// A sink that takes one block at a time gets the pieces joined: one picture
+// after another, each file holds its own bytes only.
+TEST(GenPictureWriter, PicturesOneAfterAnotherEachGetTheirOwnBytes) {
+  for (const TColor colour : {TColor(0x0000FF), TColor(0x00FF00), TColor(0xFF0000)}) {
+    LimitedSink sink(SIZE_MAX / 2, SIZE_MAX / 2);
+    WriteOneColourPicture(sink, colour);
+    ASSERT_EQ(sink.bytes.size(), kFileSize);
+    const std::uint8_t stored[] = {std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour)};
+    bool same = true;
+    for (std::size_t at = kHeader.size(); at < kFileSize; ++at) same = same && sink.bytes[at] == stored[(at - 54) % 3];
+    EXPECT_TRUE(same) << std::hex << colour;
+  }
 }
 
 TEST(GenPictureWriter, FollowUpWriteThatTakesNothingIsAnError) {

@@ -95,6 +95,38 @@ TEST_F(Win32Form1Window, LabelAsWideAsTextWidthShowsItsWholeText) {
   }
 }
 
+// Each control's messages pass its own procedure first; it finds its object
+// in the window's own data, not in a window property, which costs a round
+// trip to the window server under wine for every message (several per
+// picture of a run: the count read, the bar set). So a control's window has
+// no more properties than a plain window of its class.
+TEST_F(Win32Form1Window, ControlsHandleTheirMessagesWithoutWindowProperties) {
+  const auto propertyCount = [](HWND window) {
+    int count = 0;
+    EnumPropsExW(
+        window,
+        [](HWND, LPWSTR, HANDLE, ULONG_PTR counter) -> BOOL {
+          ++*reinterpret_cast<int*>(counter);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+  };
+  const TWinControl* const controls[] = {Form1->Label1, Form1->Edit1, Form1->Button1, Form1->ProgressBar1};
+  for (const TWinControl* control : controls) {
+    SCOPED_TRACE(control->Name);
+    const HWND window = control->Handle();
+    EXPECT_NE(GetWindowLongPtrW(window, GWLP_WNDPROC), static_cast<LONG_PTR>(GetClassLongPtrW(window, GCLP_WNDPROC)));
+    wchar_t windowClass[64] = {};
+    GetClassNameW(window, windowClass, 64);
+    const HWND plain = CreateWindowExW(0, windowClass, L"", WS_CHILD, 0, 0, 10, 10, Form1->Handle(), nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(propertyCount(window), propertyCount(plain));
+    DestroyWindow(plain);
+  }
+}
+
 TEST_F(Win32Form1Window, ClientAreaFixedBorderAndOnlyTheCloseButton) {
   EXPECT_EQ(Form1->ClientSize(), kForm1ClientSize);
   const LONG_PTR style = GetWindowLongPtrW(Form1->Handle(), GWL_STYLE);
