@@ -2,7 +2,8 @@
 // the last file, against the least a Win32 program must do for the same
 // files: the bare writes (the limit), and a minimal window that also sets a
 // progress bar and handles pending messages after every picture (the floor
-// of any windowed writer on this system). All three take turns in one wine
+// of any windowed writer on this system; with the program's manifest, its
+// bar is drawn in the same visual style). All three take turns in one wine
 // prefix, each writing a fresh folder beside the program.
 // Usage: tintarama_wine_run_bench PROGRAM COUNT ROUNDS
 //   PROGRAM is a Tintarama.exe in a folder of its own.
