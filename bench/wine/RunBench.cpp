@@ -194,7 +194,7 @@ class TProgramUnderTest {
     }
     if (!window_) Fail("the program showed no window");
     EnumChildWindows(window_, &TProgramUnderTest::TakeControl, reinterpret_cast<LPARAM>(this));
-    if (!edit_ || !button_) Fail("the program's window has no count field or button");
+    if (!edit_ || !button_ || !bar_) Fail("the program's window has no count field, button or bar");
   }
   ~TProgramUnderTest() {
     PostMessageW(window_, WM_CLOSE, 0, 0);
@@ -217,7 +217,14 @@ class TProgramUnderTest {
       if (folder.empty()) Sleep(1);
     }
     const std::wstring last = folder + L"\\" + std::to_wstring(count) + L".bmp";
-    // Looked for every few milliseconds: often enough to time a run of
+    // Until the bar stands at 100, only the bar is read: looking for a file
+    // that is not there yet makes wine read the whole folder each time, work
+    // that would compete with the run.
+    while (BarPosition() < 100) {
+      Sleep(kPollMillis);
+      if (Seconds() - start > 600) Fail("the run did not finish");
+    }
+    // Then looked for every few milliseconds: often enough to time a run of
     // seconds closely, seldom enough to take little from the program.
     while (!IsCompletePicture(last)) {
       Sleep(kPollMillis);
@@ -233,6 +240,12 @@ class TProgramUnderTest {
   const std::wstring& Dir() const { return dir_; }
 
  private:
+  int BarPosition() const {
+    DWORD_PTR position = 0;
+    if (!SendMessageTimeoutW(bar_, PBM_GETPOS, 0, 0, SMTO_NORMAL, 30000, &position)) Fail("the bar did not answer");
+    return int(position);
+  }
+
   static BOOL CALLBACK TakeWindow(HWND window, LPARAM self) {
     auto* program = reinterpret_cast<TProgramUnderTest*>(self);
     DWORD pid = 0;
@@ -247,12 +260,13 @@ class TProgramUnderTest {
     GetClassNameW(control, name, 32);
     if (lstrcmpiW(name, L"Edit") == 0) program->edit_ = control;
     if (lstrcmpiW(name, L"Button") == 0) program->button_ = control;
+    if (lstrcmpiW(name, PROGRESS_CLASSW) == 0) program->bar_ = control;
     return TRUE;
   }
 
   std::wstring dir_;
   PROCESS_INFORMATION process_{};
-  HWND window_ = nullptr, edit_ = nullptr, button_ = nullptr;
+  HWND window_ = nullptr, edit_ = nullptr, button_ = nullptr, bar_ = nullptr;
 };
 
 }  // namespace
