@@ -10,7 +10,7 @@ E2E_NAME=wine-bench
 source "$here/../tests/e2e/lib.sh"
 source "$here/../tests/e2e/wine/lib.sh"
 startup_bench=$(realpath "$1") bare=$(realpath "$3") run_bench=$(realpath "$4")
-template=$5 count=${6:-2000} rounds=${7:-5}
+template=$5 count=${6:-2000} rounds=${7:-9}
 
 bash "$here/../scripts/prepare-wine-prefix.sh" "$template"
 E2E_WINE_TEMPLATE=$(realpath "$template")
