@@ -23,7 +23,8 @@
 namespace {
 
 constexpr DWORD kPictureFileSize = 14 + 40 + 300 * 300 * 3;
-constexpr DWORD kPollMillis = 4;
+// How often the bench looks whether the program's run has ended.
+constexpr DWORD kLookMillis = 50;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "wine run bench: %s (error %lu)\n", what.c_str(), GetLastError());
@@ -39,6 +40,19 @@ double Seconds() {
   LARGE_INTEGER now{};
   QueryPerformanceCounter(&now);
   return double(now.QuadPart) / double(frequency);
+}
+
+// The system time in 100 ns units, on the clock that file times are taken from.
+ULONGLONG SystemTime() {
+  FILETIME now{};
+  GetSystemTimePreciseAsFileTime(&now);
+  return (ULONGLONG(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
+ULONGLONG LastWriteTime(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) Fail("cannot read a file's time");
+  return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
 double Median(std::vector<double> values) {
@@ -203,38 +217,38 @@ class TProgramUnderTest {
     CloseHandle(process_.hProcess);
   }
 
-  // Seconds per picture from the click until the last file is whole.
+  // Seconds per picture from the click until the last file is whole. The end
+  // is the last file's write time, so the bench can look rarely: every look
+  // at the program's bar is a message the program handles, and every look for
+  // a file that is not there yet makes wine read the whole folder, work taken
+  // from the run it times.
   double TimeRun(int count) {
     SendMessageW(edit_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(std::to_wstring(count).c_str()));
     const std::vector<std::wstring> before = OutputFolders(dir_);
-    const double start = Seconds();
+    // The bar still stands at 100 from the last run; only this run can set it there again.
+    SendMessageW(bar_, PBM_SETPOS, 0, 0);
+    const double startSeconds = Seconds();
+    const ULONGLONG start = SystemTime();
     PostMessageW(button_, BM_CLICK, 0, 0);
-    std::wstring folder;
-    while (folder.empty()) {
-      for (const std::wstring& candidate : OutputFolders(dir_))
-        if (std::find(before.begin(), before.end(), candidate) == before.end()) folder = candidate;
-      if (Seconds() - start > 600) Fail("no output folder");
-      if (folder.empty()) Sleep(1);
-    }
-    const std::wstring last = folder + L"\\" + std::to_wstring(count) + L".bmp";
-    // Until the bar stands at 100, only the bar is read: looking for a file
-    // that is not there yet makes wine read the whole folder each time, work
-    // that would compete with the run.
     while (BarPosition() < 100) {
-      Sleep(kPollMillis);
-      if (Seconds() - start > 600) Fail("the run did not finish");
+      Sleep(kLookMillis);
+      if (Seconds() - startSeconds > 600) Fail("the run did not finish");
     }
-    // Then looked for every few milliseconds: often enough to time a run of
-    // seconds closely, seldom enough to take little from the program.
+    std::wstring folder;
+    for (const std::wstring& candidate : OutputFolders(dir_))
+      if (std::find(before.begin(), before.end(), candidate) == before.end()) folder = candidate;
+    if (folder.empty()) Fail("no output folder");
+    const std::wstring last = folder + L"\\" + std::to_wstring(count) + L".bmp";
     while (!IsCompletePicture(last)) {
-      Sleep(kPollMillis);
-      if (Seconds() - start > 600) Fail("the run did not finish");
+      Sleep(kLookMillis);
+      if (Seconds() - startSeconds > 600) Fail("the run did not finish");
     }
-    const double seconds = Seconds() - start;
+    const ULONGLONG end = LastWriteTime(last);
     // The run has returned once the bar stands at 100 and the queue is idle.
     WaitForInputIdle(process_.hProcess, 30000);
     RemoveFolder(folder);
-    return seconds / (count + 1);
+    if (end < start) Fail("the last file was written before the click");
+    return double(end - start) * 1e-7 / (count + 1);
   }
 
   const std::wstring& Dir() const { return dir_; }
@@ -306,5 +320,14 @@ int wmain(int argc, wchar_t* argv[]) {
               floorMedian);
   std::printf("ratio win-floor/limit: %.2f\n", floorMedian / limitMedian);
   std::printf("ratio win-app/limit: %.2f\n", appMedian / limitMedian);
+  // The same ratio taken within each round, where the two turns ran next to
+  // each other, so that the machine's slower and faster spells cancel out.
+  std::vector<double> appOverLimit, appOverFloor;
+  for (std::size_t round = 0; round < app.size(); ++round) {
+    appOverLimit.push_back(app[round] / limit[round]);
+    appOverFloor.push_back(app[round] / floorTimes[round]);
+  }
+  std::printf("ratio win-app/limit, by round: %.2f (median)\n", Median(appOverLimit));
+  std::printf("ratio win-app/floor, by round: %.2f (median)\n", Median(appOverFloor));
   return 0;
 }
