@@ -87,7 +87,9 @@ void TForm::BindEvents(const TFormDescription& description, const std::vector<TP
     auto* button = qobject_cast<QAbstractButton*>(controls_[i]);
     if (name.empty() || !button) continue;
     connect(button, &QAbstractButton::clicked, this,
-            [this, call = MethodNamed(methods, name).Call, button] { Dispatch(call, button); });
+            [this, call = MethodNamed(methods, name).Call, sender = dynamic_cast<TObject*>(button)] {
+              Dispatch(call, sender);
+            });
   }
 }
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "FormDescription.h"
+#include "Object.h"
 #include "Publishing.h"
-#include "ToolkitObject.h"
 
-class TForm : public QWidget, public TPublishing<QWidget, QWidget, TObject> {
+class TForm : public QWidget, public TObject, public TPublishing<QWidget, QWidget, TObject> {
   Q_OBJECT
 
  public:

@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <string>
 
+#include "Object.h"
+
 // One line of plain text, no accelerator. Its baseline lies as far below its
 // top as the font's Windows ascent, so that it lines up with the text of a
 // field placed for that.
-class TLabel : public QLabel {
+class TLabel : public QLabel, public TObject {
   Q_OBJECT
 
  public:
@@ -31,7 +33,7 @@ class TLabel : public QLabel {
 // its text when it gets the focus, except by a left mouse press and except
 // when the focus merely comes back with its window. Enter does nothing; Up
 // and Down move the caret like Left and Right.
-class TEdit : public QLineEdit {
+class TEdit : public QLineEdit, public TObject {
   Q_OBJECT
 
  public:
@@ -52,7 +54,7 @@ class TEdit : public QLineEdit {
 // A push button that is never a default button. Space and Enter (without
 // Shift, Ctrl or Alt) click it while it has the focus; arrow keys are left to
 // the form.
-class TButton : public QPushButton {
+class TButton : public QPushButton, public TObject {
   Q_OBJECT
 
  public:
@@ -63,7 +65,7 @@ class TButton : public QPushButton {
 };
 
 // A bar from 0 to 100 that takes any position and shows it held to that range.
-class TProgressBar : public QProgressBar {
+class TProgressBar : public QProgressBar, public TObject {
   Q_OBJECT
 
  public:

@@ -43,7 +43,7 @@ TApplication::TToolkit::~TToolkit() {
 }
 
 TApplication::TApplication()
-    : Title(TitleFromExeName(WideFromNarrow(ParamStr0()))), toolkit_(std::make_unique<TToolkit>(*this)) {}
+    : Title(TitleFromExeName(WideFromNarrow(ParamStr0()), LowerCase)), toolkit_(std::make_unique<TToolkit>(*this)) {}
 
 TApplication::~TApplication() {
   forms_.Clear();  // before the hidden window

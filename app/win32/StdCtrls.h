@@ -10,8 +10,8 @@
 #include <string>
 
 #include "AccessibleName.h"
+#include "ErrorTrap.h"
 #include "Geometry.h"
-#include "Object.h"
 #include "Win32.h"
 
 class TForm;
