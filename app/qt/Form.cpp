@@ -1,6 +1,5 @@
 #include "Form.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -22,6 +21,7 @@
 #include "FormLayout.h"
 #include "FrameExtents.h"
 #include "Placement.h"
+#include "StdCtrlsToolkit.h"
 
 namespace {
 
@@ -58,18 +58,19 @@ void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
 
 void TForm::CreateControls(const TFormDescription& description, const std::vector<TPublishedControl>& fields) {
   for (const TComponentDescription& control : description.Form.Controls) {
-    QWidget* widget = FieldNamed(fields, control.Name).Create(this);
-    widget->setObjectName(QString::fromStdString(control.Name));
+    controls_.emplace_back(FieldNamed(fields, control.Name).Create(this));
+    TControl* made = controls_.back().get();
+    made->Name = control.Name;
+    WidgetOf(made)->setObjectName(QString::fromStdString(control.Name));
     if (const TPropertyValue* text = control.Find("text"); text && std::holds_alternative<std::string>(*text))
-      widget->setProperty("text", QString::fromStdString(std::get<std::string>(*text)));
+      made->SetText(QString::fromStdString(std::get<std::string>(*text)).toStdU16String());
     if (const TPropertyValue* name = control.Find("accessibleName"); name && std::holds_alternative<std::string>(*name))
-      widget->setAccessibleName(QString::fromStdString(std::get<std::string>(*name)));
-    controls_.push_back(widget);
+      made->SetAccessibleName(QString::fromStdString(std::get<std::string>(*name)).toStdU16String());
   }
   // A label's buddy is the control it names to assistive technology.
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const std::string buddy = description.Form.Controls[i].Text("buddy");
-    auto* label = qobject_cast<QLabel*>(controls_[i]);
+    auto* label = qobject_cast<QLabel*>(WidgetOf(controls_[i].get()));
     if (label && !buddy.empty())
       label->setBuddy(findChild<QWidget*>(QString::fromStdString(buddy), Qt::FindDirectChildrenOnly));
   }
@@ -82,15 +83,9 @@ void TForm::CreateControls(const TFormDescription& description, const std::vecto
 }
 
 void TForm::BindEvents(const TFormDescription& description, const std::vector<TPublishedMethod>& methods) {
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    const std::string name = description.Form.Controls[i].Text("OnClick");
-    auto* button = qobject_cast<QAbstractButton*>(controls_[i]);
-    if (name.empty() || !button) continue;
-    connect(button, &QAbstractButton::clicked, this,
-            [this, call = MethodNamed(methods, name).Call, sender = dynamic_cast<TObject*>(button)] {
-              Dispatch(call, sender);
-            });
-  }
+  for (std::size_t i = 0; i < controls_.size(); ++i)
+    if (const std::string name = description.Form.Controls[i].Text("OnClick"); !name.empty())
+      controls_[i]->OnClick = MethodNamed(methods, name).Call;
 }
 
 void TForm::Dispatch(const std::function<void(TObject*)>& handler, TObject* sender) {
@@ -121,10 +116,7 @@ void TForm::ApplyWindowSettings(const TFormDescription& description, const TWind
   };
   const TFormLayout layout = LayOutForm(description, settings, measure);
   resize(layout.ClientSize.Width, layout.ClientSize.Height);
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    const TBounds& bounds = layout.Controls[i];
-    controls_[i]->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-  }
+  for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->SetBounds(layout.Controls[i]);
 
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (settings.SystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

@@ -7,14 +7,16 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FormDescription.h"
 #include "Object.h"
 #include "Publishing.h"
+#include "StdCtrls.h"
 
-class TForm : public QWidget, public TObject, public TPublishing<QWidget, QWidget, TObject> {
+class TForm : public QWidget, public TObject, public TPublishing<TControl, TForm, TObject> {
   Q_OBJECT
 
  public:
@@ -25,6 +27,10 @@ class TForm : public QWidget, public TObject, public TPublishing<QWidget, QWidge
   void Close();
 
   void setVisible(bool visible) override;
+
+  // Runs an event handler inside the error trap: an error goes to the
+  // application's error box with sender, and the caller carries on.
+  void Dispatch(const std::function<void(TObject*)>& handler, TObject* sender);
 
  protected:
   explicit TForm(TObject* AOwner);
@@ -45,9 +51,8 @@ class TForm : public QWidget, public TObject, public TPublishing<QWidget, QWidge
   bool ApplyFont(const TWindowSettings& settings);
   void ApplyWindowSettings(const TFormDescription& description, const TWindowSettings& settings, bool designedFont);
   void SelectNext(bool forward);
-  void Dispatch(const std::function<void(TObject*)>& handler, TObject* sender);
 
   TObject* owner_;
-  std::vector<QWidget*> controls_;  // in the description's order
+  std::vector<std::unique_ptr<TControl>> controls_;  // in the description's order
   bool centreWhenShown_ = false;
 };

@@ -62,7 +62,7 @@ void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
   for (std::size_t i = 0; i < description.Form.Controls.size(); ++i) {
     const TComponentDescription& control = description.Form.Controls[i];
     controls_.emplace_back(FieldNamed(fields, control.Name).Create(this));
-    TWinControl* made = controls_.back().get();
+    TControl* made = controls_.back().get();
     made->Name = control.Name;
     made->SetText(WideFromNarrow(control.Text("text")));
     if (const std::string name = control.Text("accessibleName"); !name.empty())
@@ -149,23 +149,23 @@ TForm* TForm::FromHandle(HWND window) {
   return root ? static_cast<TForm*>(GetPropW(root, kFormProperty)) : nullptr;
 }
 
-TWinControl* TForm::ControlFromHandle(HWND window) const {
+TControl* TForm::ControlFromHandle(HWND window) const {
   for (const auto& control : controls_)
-    if (control->Handle() == window) return control.get();
+    if (control->Toolkit().Handle() == window) return control.get();
   return nullptr;
 }
 
-void TForm::ControlFocused(TWinControl* control) {
+void TForm::ControlFocused(TControl* control) {
   if (control == activeControl_) return;  // the focus only came back with the window
   activeControl_ = control;
-  control->DoEnter();
+  control->Toolkit().DoEnter();
 }
 
 LRESULT TForm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (lParam && HIWORD(wParam) == BN_CLICKED) {
-        if (TWinControl* control = ControlFromHandle(reinterpret_cast<HWND>(lParam))) {
+        if (TControl* control = ControlFromHandle(reinterpret_cast<HWND>(lParam))) {
           control->Click();
           return 0;
         }
@@ -178,21 +178,22 @@ LRESULT TForm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // Coming back, the focus returns to the control that had it last; the
       // first time to the first tab stop.
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
-        TWinControl* target = activeControl_;
-        if (!target || !target->CanFocus()) {
-          const auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(),
-                                          [](TWinControl* c) { return c->TabStop() && c->CanFocus(); });
+        TControl* target = activeControl_;
+        if (!target || !target->Toolkit().CanFocus()) {
+          const auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(), [](TControl* c) {
+            return c->Toolkit().TabStop() && c->Toolkit().CanFocus();
+          });
           target = first == tabOrder_.end() ? nullptr : *first;
         }
         if (target) {
-          target->SetFocus();
+          target->Toolkit().SetFocus();
           return 0;
         }
       }
       break;
     case WM_SETFOCUS:
-      if (activeControl_ && activeControl_->CanFocus()) {
-        activeControl_->SetFocus();
+      if (activeControl_ && activeControl_->Toolkit().CanFocus()) {
+        activeControl_->Toolkit().SetFocus();
         return 0;
       }
       break;

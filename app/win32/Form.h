@@ -12,9 +12,10 @@
 #include "FormDescription.h"
 #include "Publishing.h"
 #include "StdCtrls.h"
+#include "StdCtrlsToolkit.h"
 #include "Win32.h"
 
-class TForm : public TObject, public TPublishing<TWinControl, TForm, TObject> {
+class TForm : public TObject, public TPublishing<TControl, TForm, TObject> {
  public:
   ~TForm() override;
   TForm(const TForm&) = delete;
@@ -25,7 +26,7 @@ class TForm : public TObject, public TPublishing<TWinControl, TForm, TObject> {
   HFONT Font() const { return font_; }
   int TextHeight() const { return textHeight_; }
   TSize ClientSize() const;
-  TWinControl* ActiveControl() const { return activeControl_; }
+  TControl* ActiveControl() const { return activeControl_; }
 
   // Shows the window; the first time it is centred on the work area before
   // it becomes visible, when its description asks for that.
@@ -56,10 +57,10 @@ class TForm : public TObject, public TPublishing<TWinControl, TForm, TObject> {
                               const std::vector<TPublishedMethod>& methods);
 
  private:
-  friend class TWinControl;
+  friend struct TControl::TToolkit;
   void CreateHandle(const std::string& className, const TWindowSettings& settings, TSize clientSize);
-  void ControlFocused(TWinControl* control);
-  TWinControl* ControlFromHandle(HWND window) const;
+  void ControlFocused(TControl* control);
+  TControl* ControlFromHandle(HWND window) const;
   void SelectNext(bool forward, bool tabStopsOnly);
   static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -68,7 +69,7 @@ class TForm : public TObject, public TPublishing<TWinControl, TForm, TObject> {
   HFONT font_ = nullptr;
   int textHeight_ = 0;
   bool centreWhenShown_ = false;
-  std::vector<std::unique_ptr<TWinControl>> controls_;  // in the description's order
-  std::vector<TWinControl*> tabOrder_;
-  TWinControl* activeControl_ = nullptr;
+  std::vector<std::unique_ptr<TControl>> controls_;  // in the description's order
+  std::vector<TControl*> tabOrder_;
+  TControl* activeControl_ = nullptr;
 };

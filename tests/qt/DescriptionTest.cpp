@@ -70,8 +70,8 @@ TEST_F(QtFormDescription, FirstFormMadeIsTheMainForm) {
 TEST_F(QtFormDescription, ClickReachesTheHandlerNamedInTheDescription) {
   TDejaVu14Form* form = nullptr;
   Application->CreateForm(form);
-  form->Button1->click();
-  form->Button1->click();
+  WidgetOf(form->Button1)->click();
+  WidgetOf(form->Button1)->click();
   EXPECT_EQ(form->Clicks, 2);
 }
 

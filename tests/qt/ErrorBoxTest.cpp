@@ -69,7 +69,7 @@ TEST_F(QtErrorBox, OwnedByTheActiveWindowOrElseByAHiddenFallback) {
 TEST_F(QtErrorBox, RealBoxIsModalStopIconOneOkAndGivesTheFocusBack) {
   MakeForm1();
   ShowAndActivate(Form1);
-  Form1->Button1->setFocus();
+  WidgetOf(Form1->Button1)->setFocus();
   SetMessageBoxHandler({});  // the real box, answered below once it is up
 
   struct Seen {
@@ -81,12 +81,13 @@ TEST_F(QtErrorBox, RealBoxIsModalStopIconOneOkAndGivesTheFocusBack) {
     Qt::WindowModality modality{};
     qsizetype runsWhileUp = -1;
   } seen;
-  Form1->Edit1->setText(QStringLiteral("-1"));  // a run would make an empty folder
+  WidgetOf(Form1->Edit1)->setText(QStringLiteral("-1"));  // a run would make an empty folder
   QTimer::singleShot(0, [this, &seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     // The window takes no input while the box is up: a click as the window system delivers it.
-    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, Form1->Button1->geometry().center());
+    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      WidgetOf(Form1->Button1)->geometry().center());
     seen = {true,           box->icon(),         box->windowTitle(),    box->text(),
             box->buttons(), box->parentWidget(), box->windowModality(), OutputFolders().size()};
     box->button(QMessageBox::Ok)->click();
@@ -106,7 +107,7 @@ TEST_F(QtErrorBox, RealBoxIsModalStopIconOneOkAndGivesTheFocusBack) {
   Application->ProcessMessages();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(QApplication::activeWindow(), Form1);
-  EXPECT_EQ(QApplication::focusWidget(), Form1->Button1);
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf(Form1->Button1));
 }
 
 }  // namespace

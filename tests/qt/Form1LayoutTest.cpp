@@ -23,7 +23,8 @@ class QtForm1Layout : public ShellTest {
 };
 
 TEST_F(QtForm1Layout, ControlsSitWhereTheTableHasThem) {
-  const QWidget* const controls[] = {Form1->Label1, Form1->Edit1, Form1->Button1, Form1->ProgressBar1};
+  const QWidget* const controls[] = {WidgetOf(Form1->Label1), WidgetOf(Form1->Edit1), WidgetOf(Form1->Button1),
+                                     WidgetOf(Form1->ProgressBar1)};
   static_assert(std::size(controls) == std::size(kForm1Controls));
   for (std::size_t i = 0; i < std::size(controls); ++i) {
     const TForm1Control& row = kForm1Controls[i];
@@ -58,8 +59,9 @@ TEST_F(QtForm1Layout, CaptionFontAndBackground) {
   EXPECT_EQ(Form1->font().family(), QStringLiteral("Tahoma"));
   EXPECT_EQ(Form1->font().pixelSize(), 11);
   EXPECT_EQ(TextHeight(Form1->font()), 13);
-  for (QWidget* control : {static_cast<QWidget*>(Form1->Label1), static_cast<QWidget*>(Form1->Edit1),
-                           static_cast<QWidget*>(Form1->Button1), static_cast<QWidget*>(Form1->ProgressBar1)})
+  for (QWidget* control :
+       {static_cast<QWidget*>(WidgetOf(Form1->Label1)), static_cast<QWidget*>(WidgetOf(Form1->Edit1)),
+        static_cast<QWidget*>(WidgetOf(Form1->Button1)), static_cast<QWidget*>(WidgetOf(Form1->ProgressBar1))})
     EXPECT_EQ(control->font(), Form1->font()) << control->objectName().toStdString();
   EXPECT_EQ(Form1->backgroundRole(), QPalette::Button);
   EXPECT_TRUE(Form1->autoFillBackground());
@@ -77,8 +79,8 @@ TEST_F(QtForm1Layout, LabelTextIsLevelWithTheFieldsText) {
   QImage look(Form1->size(), QImage::Format_RGB32);  // one pixel per unit, whatever the screen's ratio
   Form1->render(&look);
   // "G" of the label and "2" of the field stand on the baseline.
-  const QRect label = Form1->Label1->geometry();
-  const QRect field = Form1->Edit1->geometry();
+  const QRect label = WidgetOf(Form1->Label1)->geometry();
+  const QRect field = WidgetOf(Form1->Edit1)->geometry();
   const int labelBaseline = LowestInkRow(look, QRect(label.left(), label.top(), 6, label.height()));
   const int fieldBaseline = LowestInkRow(look, QRect(field.left() + 3, field.top() + 3, 6, field.height() - 6));
   ASSERT_GT(labelBaseline, label.top());
@@ -86,35 +88,36 @@ TEST_F(QtForm1Layout, LabelTextIsLevelWithTheFieldsText) {
 }
 
 TEST_F(QtForm1Layout, ControlTextsAndSettings) {
-  EXPECT_EQ(Form1->Label1->text(), QStringLiteral("Generate Bitmaps:"));
-  EXPECT_EQ(Form1->Label1->textFormat(), Qt::PlainText);
+  EXPECT_EQ(WidgetOf(Form1->Label1)->text(), QStringLiteral("Generate Bitmaps:"));
+  EXPECT_EQ(WidgetOf(Form1->Label1)->textFormat(), Qt::PlainText);
   // The field's name for assistive technology; with no accelerator marker in
   // the text it brings no key (see AccessibilityTest).
-  EXPECT_EQ(Form1->Label1->buddy(), Form1->Edit1);
-  EXPECT_EQ(Form1->Edit1->text(), QStringLiteral("200"));
-  EXPECT_EQ(Form1->Edit1->maxLength(), std::numeric_limits<int>::max());
-  EXPECT_EQ(Form1->Edit1->echoMode(), QLineEdit::Normal);
-  EXPECT_EQ(Form1->Edit1->validator(), nullptr);
-  EXPECT_EQ(Form1->Button1->text(), QStringLiteral("Generate"));
-  EXPECT_FALSE(Form1->Button1->autoDefault());
-  EXPECT_FALSE(Form1->Button1->isDefault());
-  EXPECT_EQ(Form1->ProgressBar1->minimum(), 0);
-  EXPECT_EQ(Form1->ProgressBar1->maximum(), 100);
+  EXPECT_EQ(WidgetOf(Form1->Label1)->buddy(), WidgetOf(Form1->Edit1));
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->text(), QStringLiteral("200"));
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->maxLength(), std::numeric_limits<int>::max());
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->validator(), nullptr);
+  EXPECT_EQ(WidgetOf(Form1->Button1)->text(), QStringLiteral("Generate"));
+  EXPECT_FALSE(WidgetOf(Form1->Button1)->autoDefault());
+  EXPECT_FALSE(WidgetOf(Form1->Button1)->isDefault());
+  EXPECT_EQ(WidgetOf(Form1->ProgressBar1)->minimum(), 0);
+  EXPECT_EQ(WidgetOf(Form1->ProgressBar1)->maximum(), 100);
   EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
-  EXPECT_EQ(Form1->ProgressBar1->orientation(), Qt::Horizontal);
-  EXPECT_FALSE(Form1->ProgressBar1->isTextVisible());
+  EXPECT_EQ(WidgetOf(Form1->ProgressBar1)->orientation(), Qt::Horizontal);
+  EXPECT_FALSE(WidgetOf(Form1->ProgressBar1)->isTextVisible());
 }
 
 TEST_F(QtForm1Layout, TabOrderAndTabStops) {
   // The controls in the order the focus chain passes them.
   QList<QWidget*> order;
   for (QWidget* w = Form1->nextInFocusChain(); w != Form1; w = w->nextInFocusChain())
-    if (w == Form1->Edit1 || w == Form1->Button1 || w == Form1->ProgressBar1) order.append(w);
-  EXPECT_EQ(order, (QList<QWidget*>{Form1->Edit1, Form1->Button1, Form1->ProgressBar1}));
-  EXPECT_TRUE(Form1->Edit1->focusPolicy() & Qt::TabFocus);
-  EXPECT_TRUE(Form1->Button1->focusPolicy() & Qt::TabFocus);
-  EXPECT_EQ(Form1->ProgressBar1->focusPolicy(), Qt::NoFocus);
-  EXPECT_EQ(Form1->Label1->focusPolicy(), Qt::NoFocus);
+    if (w == WidgetOf(Form1->Edit1) || w == WidgetOf(Form1->Button1) || w == WidgetOf(Form1->ProgressBar1))
+      order.append(w);
+  EXPECT_EQ(order, (QList<QWidget*>{WidgetOf(Form1->Edit1), WidgetOf(Form1->Button1), WidgetOf(Form1->ProgressBar1)}));
+  EXPECT_TRUE(WidgetOf(Form1->Edit1)->focusPolicy() & Qt::TabFocus);
+  EXPECT_TRUE(WidgetOf(Form1->Button1)->focusPolicy() & Qt::TabFocus);
+  EXPECT_EQ(WidgetOf(Form1->ProgressBar1)->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(WidgetOf(Form1->Label1)->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(QtForm1Layout, HiddenAtItsStoredPositionUntilShown) {

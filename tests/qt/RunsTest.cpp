@@ -31,7 +31,7 @@ class QtRuns : public ShellTest {
   static void ClickThenTerminate(const std::function<void()>& beforeClick = {}) {
     QTimer::singleShot(0, [beforeClick] {
       if (beforeClick) beforeClick();
-      Form1->Button1->click();
+      WidgetOf(Form1->Button1)->click();
       Application->Terminate();
     });
   }
@@ -51,7 +51,7 @@ class QtRuns : public ShellTest {
 };
 
 TEST_F(QtRuns, ErrorShowsOneBoxAndTheLoopGoesOn) {
-  Form1->Edit1->setText(QStringLiteral("abc"));
+  WidgetOf(Form1->Edit1)->setText(QStringLiteral("abc"));
   Form1->ProgressBar1->SetPosition(40);
   ClickThenTerminate();  // the click returns to the loop, which then takes the quit
   Application->Run();
@@ -66,12 +66,12 @@ TEST_F(QtRuns, ErrorShowsOneBoxAndTheLoopGoesOn) {
   EXPECT_TRUE(Pictures(FolderPath(OutputFolders()[0])).isEmpty());
   EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
   EXPECT_TRUE(Form1->isVisible());
-  EXPECT_TRUE(Form1->Button1->isEnabled());
+  EXPECT_TRUE(WidgetOf(Form1->Button1)->isEnabled());
 }
 
 TEST_F(QtRuns, CountEditedDuringTheRunEndsItWithOneBox) {
-  Form1->Edit1->setText(QStringLiteral("10"));
-  ClickThenTerminate([] { DuringTheRun([] { Form1->Edit1->setText(QStringLiteral("0")); }); });
+  WidgetOf(Form1->Edit1)->setText(QStringLiteral("10"));
+  ClickThenTerminate([] { DuringTheRun([] { WidgetOf(Form1->Edit1)->setText(QStringLiteral("0")); }); });
   Application->Run();
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].Text, QStringLiteral("Floating point division by zero."));
@@ -90,8 +90,8 @@ TEST_F(QtRuns, NestedRunCompletesBeforeTheOuterRunsNextPicture) {
   for (int i = 1; i <= 3; ++i) outerColours.push_back(draws.NextColourBytes());
   ASSERT_EQ(outer, 794365902);
 
-  Form1->Edit1->setText(QStringLiteral("3"));
-  ClickThenTerminate([] { DuringTheRun([] { Form1->Button1->click(); }); });
+  WidgetOf(Form1->Edit1)->setText(QStringLiteral("3"));
+  ClickThenTerminate([] { DuringTheRun([] { WidgetOf(Form1->Button1)->click(); }); });
   Application->Run();
 
   EXPECT_TRUE(boxes_.empty());
@@ -112,10 +112,10 @@ TEST_F(QtRuns, ErrorInANestedRunThenTheOuterRunCompletes) {
   for (int i = 1; i <= 3; ++i) outerColours.push_back(draws.NextColourBytes());
   ASSERT_TRUE(QDir(Dir().path()).mkdir(FolderName(nested)));
 
-  Form1->Edit1->setText(QStringLiteral("3"));
+  WidgetOf(Form1->Edit1)->setText(QStringLiteral("3"));
   qsizetype outerPicturesAtTheBox = -1;
   onBox_ = [&](const TMessageBoxRequest&) { outerPicturesAtTheBox = Pictures(FolderPath(FolderName(outer))).size(); };
-  ClickThenTerminate([] { DuringTheRun([] { Form1->Button1->click(); }); });
+  ClickThenTerminate([] { DuringTheRun([] { WidgetOf(Form1->Button1)->click(); }); });
   Application->Run();
 
   ASSERT_EQ(boxes_.size(), 1u);
@@ -129,7 +129,7 @@ TEST_F(QtRuns, ErrorInANestedRunThenTheOuterRunCompletes) {
 
 TEST_F(QtRuns, CloseDuringARunLetsEveryRunFinishThenEndsTheLoop) {
   RandSeed = 7;
-  Form1->Edit1->setText(QStringLiteral("5"));
+  WidgetOf(Form1->Edit1)->setText(QStringLiteral("5"));
   QString outerFolder;
   qsizetype picturesAtClose = -1;
   QTimer::singleShot(0, [&] {
@@ -139,9 +139,9 @@ TEST_F(QtRuns, CloseDuringARunLetsEveryRunFinishThenEndsTheLoop) {
       Form1->windowHandle()->close();  // as the window manager's close button
       EXPECT_TRUE(Form1->isVisible());
       // A run started after the close request runs to its end as well.
-      DuringTheRun([] { Form1->Button1->click(); });
+      DuringTheRun([] { WidgetOf(Form1->Button1)->click(); });
     });
-    Form1->Button1->click();
+    WidgetOf(Form1->Button1)->click();
   });
   Application->Run();  // ends without anyone but the close calling Terminate
 

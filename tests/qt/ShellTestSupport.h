@@ -21,6 +21,7 @@
 #include "Application.h"
 #include "ApplicationToolkit.h"
 #include "MessageBox.h"
+#include "StdCtrlsToolkit.h"
 #include "TestApplication.h"
 #include "Unit1.h"
 

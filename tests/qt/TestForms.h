@@ -4,6 +4,7 @@
 
 #include "Form.h"
 #include "StdCtrls.h"
+#include "StdCtrlsToolkit.h"
 
 class TTestForm : public TForm {
  public:

@@ -20,9 +20,9 @@ TEST_F(Win32MessageLoop, ProcessMessagesHandlesEverythingPendingThenReturns) {
   Form1->Button1->OnClick = [&](TObject*) {
     ++handled;
     if (handled < 3)
-      PostMessageW(Form1->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(Form1->Button1->Handle()));
+      PostMessageW(Form1->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(Form1->Button1->Toolkit().Handle()));
   };
-  PostMessageW(Form1->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(Form1->Button1->Handle()));
+  PostMessageW(Form1->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(Form1->Button1->Toolkit().Handle()));
   Application->ProcessMessages();
   EXPECT_EQ(handled, 3);  // including what arrived while it ran
   MSG left;
@@ -60,7 +60,7 @@ TEST_F(Win32MessageLoop, ARunWritesItsPicturesAndShowsProgress) {
   MakeForm1();
   ShowAndActivate(Form1);
   Form1->Edit1->SetText(u"3");
-  PostMessageW(Form1->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(Form1->Button1->Handle()));
+  PostMessageW(Form1->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(Form1->Button1->Toolkit().Handle()));
   Application->ProcessMessages();
   const std::vector<std::string> folders = OutputFolders();
   ASSERT_EQ(folders.size(), 1u);
@@ -105,7 +105,7 @@ TEST_F(Win32MessageLoop, TheRealBoxDisablesTheProgramsWindowsAndGivesTheFocusBac
   MakeForm1();
   ShowAndActivate(Form1);
   PressKey(VK_TAB);
-  ASSERT_EQ(Focus(), Form1->Button1->Handle());
+  ASSERT_EQ(Focus(), Form1->Button1->Toolkit().Handle());
   SetMessageBoxHandler({});  // the real box, answered below once it is up
   struct Seen {
     bool up = false;
@@ -138,7 +138,7 @@ TEST_F(Win32MessageLoop, TheRealBoxDisablesTheProgramsWindowsAndGivesTheFocusBac
   EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
   Application->ProcessMessages();
   EXPECT_EQ(GetActiveWindow(), Form1->Handle());
-  EXPECT_EQ(Focus(), Form1->Button1->Handle());
+  EXPECT_EQ(Focus(), Form1->Button1->Toolkit().Handle());
 }
 
 TEST_F(Win32MessageLoop, TheEndOfTheSessionEndsTheProgramAtOnce) {

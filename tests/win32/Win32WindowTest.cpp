@@ -17,7 +17,7 @@
 namespace {
 
 TEST_F(Win32Form1Window, ControlsSitWhereTheTableHasThemInTheirSystemClasses) {
-  const TWinControl* const controls[] = {Form1->Label1, Form1->Edit1, Form1->Button1, Form1->ProgressBar1};
+  const TControl* const controls[] = {Form1->Label1, Form1->Edit1, Form1->Button1, Form1->ProgressBar1};
   const char* const windowClasses[] = {"Static", "Edit", "Button", "msctls_progress32"};
   static_assert(std::size(controls) == std::size(kForm1Controls));
   const int labelWidth = TextWidth(Form1->Font(), u"Generate Bitmaps:");
@@ -28,12 +28,12 @@ TEST_F(Win32Form1Window, ControlsSitWhereTheTableHasThemInTheirSystemClasses) {
     SCOPED_TRACE(row.name);
     ASSERT_NE(controls[i], nullptr);
     EXPECT_EQ(controls[i]->Name, row.name);
-    EXPECT_EQ(GetParent(controls[i]->Handle()), Form1->Handle());
-    EXPECT_EQ(ClassOf(controls[i]->Handle()), windowClasses[i]);
-    EXPECT_EQ(ClientBoundsOf(controls[i]->Handle()), bounds);
+    EXPECT_EQ(GetParent(controls[i]->Toolkit().Handle()), Form1->Handle());
+    EXPECT_EQ(ClassOf(controls[i]->Toolkit().Handle()), windowClasses[i]);
+    EXPECT_EQ(ClientBoundsOf(controls[i]->Toolkit().Handle()), bounds);
     // The bar draws no text: its window text is its accessible name.
-    EXPECT_EQ(TextOf(controls[i]->Handle()), i == 3 ? "Progress" : row.text);
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(controls[i]->Handle(), WM_GETFONT, 0, 0)), Form1->Font());
+    EXPECT_EQ(TextOf(controls[i]->Toolkit().Handle()), i == 3 ? "Progress" : row.text);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(controls[i]->Toolkit().Handle(), WM_GETFONT, 0, 0)), Form1->Font());
   }
   // The label keeps its left edge and takes its text's width: 89 with
   // Windows' Tahoma, 97 with wine's, which is wider.
@@ -112,10 +112,10 @@ TEST_F(Win32Form1Window, ControlsHandleTheirMessagesWithoutWindowProperties) {
         reinterpret_cast<LPARAM>(&count));
     return count;
   };
-  const TWinControl* const controls[] = {Form1->Label1, Form1->Edit1, Form1->Button1, Form1->ProgressBar1};
-  for (const TWinControl* control : controls) {
+  const TControl* const controls[] = {Form1->Label1, Form1->Edit1, Form1->Button1, Form1->ProgressBar1};
+  for (const TControl* control : controls) {
     SCOPED_TRACE(control->Name);
-    const HWND window = control->Handle();
+    const HWND window = control->Toolkit().Handle();
     EXPECT_NE(GetWindowLongPtrW(window, GWLP_WNDPROC), static_cast<LONG_PTR>(GetClassLongPtrW(window, GCLP_WNDPROC)));
     wchar_t windowClass[64] = {};
     GetClassNameW(window, windowClass, 64);
@@ -159,20 +159,20 @@ TEST_F(Win32Form1Window, FontIsTahomaElevenHighAndItsZeroThirteen) {
 }
 
 TEST_F(Win32Form1Window, ControlSettings) {
-  const LONG_PTR edit = GetWindowLongPtrW(Form1->Edit1->Handle(), GWL_STYLE);
+  const LONG_PTR edit = GetWindowLongPtrW(Form1->Edit1->Toolkit().Handle(), GWL_STYLE);
   EXPECT_TRUE(edit & ES_AUTOHSCROLL);
   EXPECT_FALSE(edit & (ES_NUMBER | ES_UPPERCASE | ES_LOWERCASE | ES_PASSWORD | ES_NOHIDESEL | ES_MULTILINE));
-  EXPECT_TRUE(GetWindowLongPtrW(Form1->Edit1->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-  EXPECT_GE(SendMessageW(Form1->Edit1->Handle(), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
-  const LONG_PTR button = GetWindowLongPtrW(Form1->Button1->Handle(), GWL_STYLE);
+  EXPECT_TRUE(GetWindowLongPtrW(Form1->Edit1->Toolkit().Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  EXPECT_GE(SendMessageW(Form1->Edit1->Toolkit().Handle(), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+  const LONG_PTR button = GetWindowLongPtrW(Form1->Button1->Toolkit().Handle(), GWL_STYLE);
   EXPECT_EQ(button & BS_TYPEMASK, BS_PUSHBUTTON);
-  EXPECT_FALSE(SendMessageW(Form1->Button1->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
-  const LONG_PTR label = GetWindowLongPtrW(Form1->Label1->Handle(), GWL_STYLE);
+  EXPECT_FALSE(SendMessageW(Form1->Button1->Toolkit().Handle(), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+  const LONG_PTR label = GetWindowLongPtrW(Form1->Label1->Toolkit().Handle(), GWL_STYLE);
   EXPECT_TRUE(label & SS_NOPREFIX);
   EXPECT_EQ(label & SS_TYPEMASK, SS_LEFTNOWORDWRAP);  // one line, never wrapped
   EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
-  EXPECT_EQ(SendMessageW(Form1->ProgressBar1->Handle(), PBM_GETRANGE, TRUE, 0), 0);
-  EXPECT_EQ(SendMessageW(Form1->ProgressBar1->Handle(), PBM_GETRANGE, FALSE, 0), 100);
+  EXPECT_EQ(SendMessageW(Form1->ProgressBar1->Toolkit().Handle(), PBM_GETRANGE, TRUE, 0), 0);
+  EXPECT_EQ(SendMessageW(Form1->ProgressBar1->Toolkit().Handle(), PBM_GETRANGE, FALSE, 0), 100);
 }
 
 TEST_F(Win32Form1Window, EditTakesAnyTextOfAnyLength) {

@@ -1,26 +1,32 @@
-// The standard controls of the program's window, with the keyboard and focus
-// behaviour that the window relies on.
+// The controls' Qt part: each control is a widget of its own class, a child
+// of its form's window, with the keyboard and focus behaviour that the
+// window relies on.
 #pragma once
 
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyleOption>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
-#include "Object.h"
+#include "StdCtrls.h"
+
+// The widgets, named as the controls they show.
+namespace widgets {
 
 // One line of plain text, no accelerator. Its baseline lies as far below its
 // top as the font's Windows ascent, so that it lines up with the text of a
 // field placed for that.
-class TLabel : public QLabel, public TObject {
+class TLabel : public QLabel {
   Q_OBJECT
 
  public:
-  explicit TLabel(QWidget* parent = nullptr);
+  explicit TLabel(QWidget* parent);
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -33,7 +39,7 @@ class TLabel : public QLabel, public TObject {
 // its text when it gets the focus, except by a left mouse press and except
 // when the focus merely comes back with its window. Enter does nothing; Up
 // and Down move the caret like Left and Right.
-class TEdit : public QLineEdit, public TObject {
+class TEdit : public QLineEdit {
   Q_OBJECT
 
  public:
@@ -54,7 +60,7 @@ class TEdit : public QLineEdit, public TObject {
 // A push button that is never a default button. Space and Enter (without
 // Shift, Ctrl or Alt) click it while it has the focus; arrow keys are left to
 // the form.
-class TButton : public QPushButton, public TObject {
+class TButton : public QPushButton {
   Q_OBJECT
 
  public:
@@ -65,7 +71,7 @@ class TButton : public QPushButton, public TObject {
 };
 
 // A bar from 0 to 100 that takes any position and shows it held to that range.
-class TProgressBar : public QProgressBar, public TObject {
+class TProgressBar : public QProgressBar {
   Q_OBJECT
 
  public:
@@ -97,3 +103,26 @@ class TProgressBar : public QProgressBar, public TObject {
   TGrooveLook grooveLook_;
   QImage groove_;
 };
+
+}  // namespace widgets
+
+struct TControl::TToolkit {
+  // Owned by the form's window; the control deletes it when it goes first.
+  QPointer<QWidget> Widget;
+};
+
+// The widget of a control, as its class: a widgets::TEdit for a TEdit, and so on.
+template <class TControlClass>
+auto* WidgetOf(const TControlClass* control) {
+  QWidget* const shown = control->Toolkit().Widget;
+  if constexpr (std::is_same_v<TControlClass, TLabel>)
+    return static_cast<widgets::TLabel*>(shown);
+  else if constexpr (std::is_same_v<TControlClass, TEdit>)
+    return static_cast<widgets::TEdit*>(shown);
+  else if constexpr (std::is_same_v<TControlClass, TButton>)
+    return static_cast<widgets::TButton*>(shown);
+  else if constexpr (std::is_same_v<TControlClass, TProgressBar>)
+    return static_cast<widgets::TProgressBar*>(shown);
+  else
+    return shown;
+}
