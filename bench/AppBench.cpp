@@ -9,6 +9,7 @@
 
 #include "Application.h"
 #include "Files.h"
+#include "FormToolkit.h"
 #include "PhysicalLimit.h"
 #include "ProgramScope.h"
 #include "StdCtrlsToolkit.h"

@@ -14,6 +14,7 @@
 #include "Errors.h"
 #include "Files.h"
 #include "Form.h"
+#include "FormToolkit.h"
 #include "IconFile.h"
 #include "MessageBox.h"
 #include "Title.h"
@@ -71,7 +72,7 @@ void TApplication::MainFormCreated() {}
 void TApplication::Run() {
   if (TForm* const mainForm = MainForm()) {
     mainForm->Show();
-    mainForm->activateWindow();
+    WidgetOf(mainForm)->activateWindow();
   }
   QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
   while (!terminated_) {

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "Form.h"
 #include "FormFont.h"
+#include "FormToolkit.h"
 
 namespace widgets {
 
@@ -204,7 +204,7 @@ namespace {
 // A control's part with a new widget of class TWidget on the form's window.
 template <class TWidget>
 std::unique_ptr<TControl::TToolkit> MadeOn(TForm* parent) {
-  return std::make_unique<TControl::TToolkit>(TControl::TToolkit{new TWidget(parent)});
+  return std::make_unique<TControl::TToolkit>(TControl::TToolkit{new TWidget(WidgetOf(parent))});
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ struct TControl::TToolkit {
 
 // The widget of a control, as its class: a widgets::TEdit for a TEdit, and so on.
 template <class TControlClass>
+requires std::is_base_of_v<TControl, TControlClass>
 auto* WidgetOf(const TControlClass* control) {
   QWidget* const shown = control->Toolkit().Widget;
   if constexpr (std::is_same_v<TControlClass, TLabel>)

@@ -2,9 +2,9 @@
 // controls, Enter on a focused button.
 #include <algorithm>
 
-#include "Form.h"
+#include "FormToolkit.h"
 
-bool TForm::IsDialogKey(const MSG& message) {
+bool TForm::TToolkit::IsDialogKey(const MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const bool control = GetKeyState(VK_CONTROL) < 0;
@@ -37,14 +37,14 @@ bool TForm::IsDialogKey(const MSG& message) {
   }
 }
 
-void TForm::SelectNext(bool forward, bool tabStopsOnly) {
-  if (tabOrder_.empty()) return;
-  const auto count = std::ptrdiff_t(tabOrder_.size());
-  const auto current = std::find(tabOrder_.begin(), tabOrder_.end(), ControlFromHandle(GetFocus()));
-  std::ptrdiff_t at = current == tabOrder_.end() ? (forward ? -1 : count) : current - tabOrder_.begin();
+void TForm::TToolkit::SelectNext(bool forward, bool tabStopsOnly) {
+  if (tabOrder.empty()) return;
+  const auto count = std::ptrdiff_t(tabOrder.size());
+  const auto current = std::find(tabOrder.begin(), tabOrder.end(), ControlFromHandle(GetFocus()));
+  std::ptrdiff_t at = current == tabOrder.end() ? (forward ? -1 : count) : current - tabOrder.begin();
   for (std::ptrdiff_t step = 0; step < count; ++step) {
     at = ((forward ? at + 1 : at - 1) % count + count) % count;
-    TControl::TToolkit& candidate = tabOrder_[std::size_t(at)]->Toolkit();
+    TControl::TToolkit& candidate = tabOrder[std::size_t(at)]->Toolkit();
     if (candidate.CanFocus() && (!tabStopsOnly || candidate.TabStop())) {
       candidate.SetFocus();
       return;

@@ -2,14 +2,14 @@
 
 #include "AccessibleName.h"
 #include "Errors.h"
-#include "Form.h"
+#include "FormToolkit.h"
 #include "StdCtrlsToolkit.h"
 #include "WideText.h"
 
 TControl::TToolkit::TToolkit(TControl& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle) : control(owner) {
   TForm* const parent = owner.Parent();
-  handle_ = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent->Handle(),
-                            nullptr, GetModuleHandleW(nullptr), nullptr);
+  handle_ = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                            parent->Toolkit().Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!handle_) throw EOutOfResources("Error creating window");
   // Subclassed through the window procedure and the user data, which the
   // system reads in process: a common-controls subclass looks itself up in
@@ -18,7 +18,7 @@ TControl::TToolkit::TToolkit(TControl& owner, const wchar_t* windowClass, DWORD 
   SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   classProc_ =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(parent->Font()), FALSE);
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(parent->Toolkit().Font()), FALSE);
 }
 
 TControl::TToolkit::~TToolkit() {
@@ -41,7 +41,7 @@ LRESULT TControl::TToolkit::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
     case WM_SETFOCUS: {
       const LRESULT result = Default(message, wParam, lParam);
-      control.Parent()->ControlFocused(&control);
+      control.Parent()->Toolkit().ControlFocused(&control);
       return result;
     }
     case WM_NCDESTROY: {

@@ -46,13 +46,13 @@ TEST_F(QtForm1Accessibility, ControlsReadAsTheyShow) {
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), row.role);
     EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(row.name));
-    EXPECT_EQ(face->parent()->object(), Form1);
+    EXPECT_EQ(face->parent()->object(), WidgetOf(Form1));
   }
   EXPECT_EQ(Interface(WidgetOf(Form1->Edit1))->text(QAccessible::Value), QStringLiteral("200"));
 }
 
 TEST_F(QtForm1Accessibility, TheWindowIsAWindowNamedByItsCaption) {
-  QAccessibleInterface* const window = Interface(Form1);
+  QAccessibleInterface* const window = Interface(WidgetOf(Form1));
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->role(), QAccessible::Window);
   EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("tintarama.example - Tintarama"));
@@ -70,7 +70,7 @@ TEST_F(QtForm1Accessibility, TheLabelNamesTheFieldWithoutAKey) {
   // Alt with the label's first letter leaves the focus where it is.
   EXPECT_EQ(field->text(QAccessible::Accelerator), QString());
   EXPECT_EQ(Interface(WidgetOf(Form1->Button1))->text(QAccessible::Accelerator), QString());
-  ShowAndActivate(Form1);
+  ShowAndActivate(WidgetOf(Form1));
   WidgetOf(Form1->Button1)->setFocus(Qt::TabFocusReason);
   QTest::keyClick(WidgetOf(Form1->Button1), Qt::Key_G, Qt::AltModifier);
   EXPECT_EQ(QApplication::focusWidget(), WidgetOf(Form1->Button1));

@@ -31,21 +31,21 @@ TEST_F(QtForm1Layout, ControlsSitWhereTheTableHasThem) {
     SCOPED_TRACE(row.name);
     ASSERT_NE(controls[i], nullptr);
     EXPECT_EQ(controls[i]->objectName(), QLatin1String(row.name));
-    EXPECT_EQ(controls[i]->parentWidget(), Form1);
+    EXPECT_EQ(controls[i]->parentWidget(), WidgetOf(Form1));
     EXPECT_EQ(controls[i]->geometry(), QRect(row.bounds.Left, row.bounds.Top, row.bounds.Width, row.bounds.Height));
   }
 }
 
 TEST_F(QtForm1Layout, ClientAreaIsFixedAt236By107) {
-  EXPECT_EQ(Form1->size(), QSize(236, 107));
-  EXPECT_EQ(Form1->minimumSize(), QSize(236, 107));
-  EXPECT_EQ(Form1->maximumSize(), QSize(236, 107));
+  EXPECT_EQ(WidgetOf(Form1)->size(), QSize(236, 107));
+  EXPECT_EQ(WidgetOf(Form1)->minimumSize(), QSize(236, 107));
+  EXPECT_EQ(WidgetOf(Form1)->maximumSize(), QSize(236, 107));
 }
 
 TEST_F(QtForm1Layout, TitleBarHasSystemMenuAndCloseButtonOnly) {
-  const Qt::WindowFlags flags = Form1->windowFlags();
-  EXPECT_TRUE(Form1->isWindow());
-  EXPECT_EQ(Form1->parentWidget(), nullptr);
+  const Qt::WindowFlags flags = WidgetOf(Form1)->windowFlags();
+  EXPECT_TRUE(WidgetOf(Form1)->isWindow());
+  EXPECT_EQ(WidgetOf(Form1)->parentWidget(), nullptr);
   for (const Qt::WindowType wanted :
        {Qt::CustomizeWindowHint, Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint})
     EXPECT_TRUE(flags.testFlag(wanted)) << wanted;
@@ -55,16 +55,16 @@ TEST_F(QtForm1Layout, TitleBarHasSystemMenuAndCloseButtonOnly) {
 }
 
 TEST_F(QtForm1Layout, CaptionFontAndBackground) {
-  EXPECT_EQ(Form1->windowTitle(), QStringLiteral("tintarama.example - Tintarama"));
-  EXPECT_EQ(Form1->font().family(), QStringLiteral("Tahoma"));
-  EXPECT_EQ(Form1->font().pixelSize(), 11);
-  EXPECT_EQ(TextHeight(Form1->font()), 13);
+  EXPECT_EQ(WidgetOf(Form1)->windowTitle(), QStringLiteral("tintarama.example - Tintarama"));
+  EXPECT_EQ(WidgetOf(Form1)->font().family(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(WidgetOf(Form1)->font().pixelSize(), 11);
+  EXPECT_EQ(TextHeight(WidgetOf(Form1)->font()), 13);
   for (QWidget* control :
        {static_cast<QWidget*>(WidgetOf(Form1->Label1)), static_cast<QWidget*>(WidgetOf(Form1->Edit1)),
         static_cast<QWidget*>(WidgetOf(Form1->Button1)), static_cast<QWidget*>(WidgetOf(Form1->ProgressBar1))})
-    EXPECT_EQ(control->font(), Form1->font()) << control->objectName().toStdString();
-  EXPECT_EQ(Form1->backgroundRole(), QPalette::Button);
-  EXPECT_TRUE(Form1->autoFillBackground());
+    EXPECT_EQ(control->font(), WidgetOf(Form1)->font()) << control->objectName().toStdString();
+  EXPECT_EQ(WidgetOf(Form1)->backgroundRole(), QPalette::Button);
+  EXPECT_TRUE(WidgetOf(Form1)->autoFillBackground());
 }
 
 // The lowest row of dark (text) pixels within area, or -1.
@@ -76,8 +76,8 @@ int LowestInkRow(const QImage& image, const QRect& area) {
 }
 
 TEST_F(QtForm1Layout, LabelTextIsLevelWithTheFieldsText) {
-  QImage look(Form1->size(), QImage::Format_RGB32);  // one pixel per unit, whatever the screen's ratio
-  Form1->render(&look);
+  QImage look(WidgetOf(Form1)->size(), QImage::Format_RGB32);  // one pixel per unit, whatever the screen's ratio
+  WidgetOf(Form1)->render(&look);
   // "G" of the label and "2" of the field stand on the baseline.
   const QRect label = WidgetOf(Form1->Label1)->geometry();
   const QRect field = WidgetOf(Form1->Edit1)->geometry();
@@ -110,7 +110,7 @@ TEST_F(QtForm1Layout, ControlTextsAndSettings) {
 TEST_F(QtForm1Layout, TabOrderAndTabStops) {
   // The controls in the order the focus chain passes them.
   QList<QWidget*> order;
-  for (QWidget* w = Form1->nextInFocusChain(); w != Form1; w = w->nextInFocusChain())
+  for (QWidget* w = WidgetOf(Form1)->nextInFocusChain(); w != WidgetOf(Form1); w = w->nextInFocusChain())
     if (w == WidgetOf(Form1->Edit1) || w == WidgetOf(Form1->Button1) || w == WidgetOf(Form1->ProgressBar1))
       order.append(w);
   EXPECT_EQ(order, (QList<QWidget*>{WidgetOf(Form1->Edit1), WidgetOf(Form1->Button1), WidgetOf(Form1->ProgressBar1)}));
@@ -121,24 +121,24 @@ TEST_F(QtForm1Layout, TabOrderAndTabStops) {
 }
 
 TEST_F(QtForm1Layout, HiddenAtItsStoredPositionUntilShown) {
-  EXPECT_FALSE(Form1->isVisible());
-  EXPECT_EQ(Form1->geometry().topLeft(), QPoint(0, 0));
+  EXPECT_FALSE(WidgetOf(Form1)->isVisible());
+  EXPECT_EQ(WidgetOf(Form1)->geometry().topLeft(), QPoint(0, 0));
 }
 
 TEST_F(QtForm1Layout, FirstShownCentredOnTheWorkAreaAndOnlyOnce) {
-  ShowAndActivate(Form1);
+  ShowAndActivate(WidgetOf(Form1));
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect frame = Form1->frameGeometry();
+  const QRect frame = WidgetOf(Form1)->frameGeometry();
   const QRect work = screen->availableGeometry();
   const TPoint centred =
       CentredPosition({work.x(), work.y(), work.width(), work.height()}, {frame.width(), frame.height()}, {0, 0});
   EXPECT_EQ(frame.topLeft(), QPoint(centred.X, centred.Y));
-  EXPECT_EQ(Form1->size(), QSize(236, 107));
+  EXPECT_EQ(WidgetOf(Form1)->size(), QSize(236, 107));
 
-  Form1->move(10, 20);
-  Form1->hide();
-  ShowAndActivate(Form1);
-  EXPECT_EQ(Form1->pos(), QPoint(10, 20));
+  WidgetOf(Form1)->move(10, 20);
+  WidgetOf(Form1)->hide();
+  ShowAndActivate(WidgetOf(Form1));
+  EXPECT_EQ(WidgetOf(Form1)->pos(), QPoint(10, 20));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ class QtKeyboard : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     MakeForm1();
-    ShowAndActivate(Form1);
-    ASSERT_EQ(QApplication::activeWindow(), Form1);
+    ShowAndActivate(WidgetOf(Form1));
+    ASSERT_EQ(QApplication::activeWindow(), WidgetOf(Form1));
   }
 
   // A key as the user types it: to whatever has the focus.
@@ -144,14 +144,14 @@ TEST_F(QtKeyboard, EnterAndSpaceOnTheButtonStartARunNothingElseDoes) {
     EXPECT_EQ(OutputFolders().size() - before, row.startsRun ? 1 : 0)
         << "key " << row.key << " on " << row.focus->objectName().toStdString();
     EXPECT_EQ(WidgetOf(Form1->Edit1)->text(), QStringLiteral("-1"));
-    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_TRUE(WidgetOf(Form1)->isVisible());
   }
   EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(QtKeyboard, LeftClickPlacesTheCaretOtherClicksSelectAll) {
   // Clicks as the window system delivers them, a little inside the field.
-  QWindow* const window = Form1->windowHandle();
+  QWindow* const window = WidgetOf(Form1)->windowHandle();
   const QPoint inField = WidgetOf(Form1->Edit1)->geometry().topLeft() + QPoint(4, 10);
   FocusOn(WidgetOf(Form1->Button1));
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inField);
@@ -172,14 +172,14 @@ TEST_F(QtKeyboard, FocusComesBackWithTheWindowAsItWas) {
   QWidget other;
   ShowAndActivate(&other);
   ASSERT_EQ(QApplication::activeWindow(), &other);
-  ShowAndActivate(Form1);
+  ShowAndActivate(WidgetOf(Form1));
   EXPECT_EQ(Focused(), QStringLiteral("Edit1"));
   EXPECT_EQ(WidgetOf(Form1->Edit1)->selectionStart(), 1);
   EXPECT_EQ(WidgetOf(Form1->Edit1)->selectedText(), QStringLiteral("0"));
 
   FocusOn(WidgetOf(Form1->Button1));
   ShowAndActivate(&other);
-  ShowAndActivate(Form1);
+  ShowAndActivate(WidgetOf(Form1));
   EXPECT_EQ(Focused(), QStringLiteral("Button1"));
 }
 

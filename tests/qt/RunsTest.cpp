@@ -19,12 +19,12 @@ class QtRuns : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     MakeForm1();
-    ShowAndActivate(Form1);
+    ShowAndActivate(WidgetOf(Form1));
   }
 
   // Queued now, taken by the next ProcessMessages: that of the run after its first picture.
   static void DuringTheRun(const std::function<void()>& action) {
-    QMetaObject::invokeMethod(Form1, action, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(WidgetOf(Form1), action, Qt::QueuedConnection);
   }
 
   // Clicks Generate from the event loop, then lets the loop end.
@@ -60,12 +60,12 @@ TEST_F(QtRuns, ErrorShowsOneBoxAndTheLoopGoesOn) {
   EXPECT_EQ(boxes_[0].Caption.toStdU16String(), Application->Title);
   EXPECT_EQ(boxes_[0].Text, QStringLiteral("''abc'' is not a valid integer value."));
   EXPECT_EQ(boxes_[0].Flags, MB_OK | MB_ICONERROR);
-  EXPECT_EQ(boxes_[0].Owner, Form1);
+  EXPECT_EQ(boxes_[0].Owner, WidgetOf(Form1));
   // The run made its folder and set the bar to 0 before it read the count.
   ASSERT_EQ(OutputFolders().size(), 1);
   EXPECT_TRUE(Pictures(FolderPath(OutputFolders()[0])).isEmpty());
   EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
-  EXPECT_TRUE(Form1->isVisible());
+  EXPECT_TRUE(WidgetOf(Form1)->isVisible());
   EXPECT_TRUE(WidgetOf(Form1->Button1)->isEnabled());
 }
 
@@ -136,8 +136,8 @@ TEST_F(QtRuns, CloseDuringARunLetsEveryRunFinishThenEndsTheLoop) {
     DuringTheRun([&] {
       outerFolder = OutputFolders().value(0);
       picturesAtClose = Pictures(FolderPath(outerFolder)).size();
-      Form1->windowHandle()->close();  // as the window manager's close button
-      EXPECT_TRUE(Form1->isVisible());
+      WidgetOf(Form1)->windowHandle()->close();  // as the window manager's close button
+      EXPECT_TRUE(WidgetOf(Form1)->isVisible());
       // A run started after the close request runs to its end as well.
       DuringTheRun([] { WidgetOf(Form1->Button1)->click(); });
     });
@@ -146,7 +146,7 @@ TEST_F(QtRuns, CloseDuringARunLetsEveryRunFinishThenEndsTheLoop) {
   Application->Run();  // ends without anyone but the close calling Terminate
 
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_TRUE(Form1->isVisible());
+  EXPECT_TRUE(WidgetOf(Form1)->isVisible());
   EXPECT_EQ(picturesAtClose, 1);
   const QStringList folders = OutputFolders();
   ASSERT_EQ(folders.size(), 2);

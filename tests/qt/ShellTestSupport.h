@@ -20,6 +20,7 @@
 
 #include "Application.h"
 #include "ApplicationToolkit.h"
+#include "FormToolkit.h"
 #include "MessageBox.h"
 #include "StdCtrlsToolkit.h"
 #include "TestApplication.h"

@@ -97,7 +97,7 @@ TEST_F(Win32Keyboard, EnterClicksOnlyTheFocusedButtonAndEscapeNothing) {
     EXPECT_EQ(clicks_, step.clicksAfter) << "after key " << step.key << (step.shift ? " with Shift" : "");
   }
   EXPECT_EQ(Form1->Edit1->Text(), "200");
-  EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
+  EXPECT_TRUE(IsWindowVisible(Form1->Toolkit().Handle()));
   EXPECT_FALSE(Application->Terminated());
 }
 
@@ -116,8 +116,8 @@ TEST_F(Win32Keyboard, FocusReturnsToTheLastControlWhenTheWindowComesBack) {
                                        nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(other, nullptr);
     ASSERT_TRUE(Activate(other));
-    EXPECT_FALSE(Form1->ActiveControl() && Focus() == Form1->ActiveControl()->Toolkit().Handle());
-    ASSERT_TRUE(Activate(Form1->Handle()));
+    EXPECT_FALSE(Form1->Toolkit().ActiveControl() && Focus() == Form1->Toolkit().ActiveControl()->Toolkit().Handle());
+    ASSERT_TRUE(Activate(Form1->Toolkit().Handle()));
     DestroyWindow(other);
     Application->ProcessMessages();
   };
