@@ -8,13 +8,16 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Application.h"
+#include "FormDescription.h"
 #include "FormEvents.h"
 #include "Object.h"
 #include "Publishing.h"
 #include "StdCtrls.h"
+#include "WideText.h"
 
 class TForm : public TObject, public TPublishing<TControl, TForm, TObject> {
  public:
@@ -49,6 +52,21 @@ class TForm : public TObject, public TPublishing<TControl, TForm, TObject> {
 
  private:
   void Hide();
+
+  // Makes the description's control as the class of the field published
+  // under its name, with its name, text, accessible name and click handler,
+  // and keeps it.
+  TControl* MakeControl(const TComponentDescription& control, const std::vector<TPublishedControl>& fields,
+                        const std::vector<TPublishedMethod>& methods) {
+    TControl* made = controls_.emplace_back(FieldNamed(fields, control.Name).Create(this)).get();
+    made->Name = control.Name;
+    made->SetText(WideFromNarrow(control.Text("text")));
+    if (const std::string name = control.Text("accessibleName"); !name.empty())
+      made->SetAccessibleName(WideFromNarrow(name));
+    if (const std::string handler = control.Text("OnClick"); !handler.empty())
+      made->OnClick = MethodNamed(methods, handler).Call;
+    return made;
+  }
 
   TObject* owner_;
   std::unique_ptr<TToolkit> toolkit_;

@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <algorithm>
 #include <optional>
-#include <variant>
 
 #include "Errors.h"
 #include "FormFont.h"
@@ -64,18 +63,8 @@ TFormWindow::TFormWindow(TForm& form) : QWidget(nullptr), form_(form) {}
 void TForm::TToolkit::CreateControls(TForm& form, const TFormDescription& description,
                                      const std::vector<TPublishedControl>& fields,
                                      const std::vector<TPublishedMethod>& methods) {
-  for (const TComponentDescription& control : description.Form.Controls) {
-    form.controls_.emplace_back(FieldNamed(fields, control.Name).Create(&form));
-    TControl* made = form.controls_.back().get();
-    made->Name = control.Name;
-    WidgetOf(made)->setObjectName(QString::fromStdString(control.Name));
-    if (const TPropertyValue* text = control.Find("text"); text && std::holds_alternative<std::string>(*text))
-      made->SetText(QString::fromStdString(std::get<std::string>(*text)).toStdU16String());
-    if (const TPropertyValue* name = control.Find("accessibleName"); name && std::holds_alternative<std::string>(*name))
-      made->SetAccessibleName(QString::fromStdString(std::get<std::string>(*name)).toStdU16String());
-    if (const std::string handler = control.Text("OnClick"); !handler.empty())
-      made->OnClick = MethodNamed(methods, handler).Call;
-  }
+  for (const TComponentDescription& control : description.Form.Controls)
+    WidgetOf(form.MakeControl(control, fields, methods))->setObjectName(QString::fromStdString(control.Name));
   // A label's buddy is the control it names to assistive technology.
   for (std::size_t i = 0; i < form.controls_.size(); ++i) {
     const std::string buddy = description.Form.Controls[i].Text("buddy");

@@ -9,7 +9,6 @@
 #include "FormToolkit.h"
 #include "Placement.h"
 #include "SessionEnd.h"
-#include "WideText.h"
 
 namespace {
 
@@ -60,16 +59,7 @@ void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
 
   toolkit_->CreateHandle(className, settings, layout.ClientSize);
   for (std::size_t i = 0; i < description.Form.Controls.size(); ++i) {
-    const TComponentDescription& control = description.Form.Controls[i];
-    controls_.emplace_back(FieldNamed(fields, control.Name).Create(this));
-    TControl* made = controls_.back().get();
-    made->Name = control.Name;
-    made->SetText(WideFromNarrow(control.Text("text")));
-    if (const std::string name = control.Text("accessibleName"); !name.empty())
-      made->SetAccessibleName(WideFromNarrow(name));
-    made->SetBounds(layout.Controls[i]);
-    if (const std::string handler = control.Text("OnClick"); !handler.empty())
-      made->OnClick = MethodNamed(methods, handler).Call;
+    MakeControl(description.Form.Controls[i], fields, methods)->SetBounds(layout.Controls[i]);
   }
   for (const std::string& name : description.TabOrder)
     for (const auto& control : controls_)
