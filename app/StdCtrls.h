@@ -30,8 +30,9 @@ class TControl : public TObject {
   void SetAccessibleName(const std::u16string& name);
 
   std::function<void(TObject* Sender)> OnClick;
-  // Runs OnClick, when there is one, as the form dispatches events.
-  void Click();
+  // Runs OnClick, when there is one, as the form dispatches events (defined
+  // in Form.h, where the form is whole).
+  inline void Click();
 
   struct TToolkit;
   TToolkit& Toolkit() const { return *toolkit_; }

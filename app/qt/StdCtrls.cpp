@@ -195,10 +195,6 @@ void TControl::SetAccessibleName(const std::u16string& name) {
   toolkit_->Widget->setAccessibleName(QString::fromStdU16String(name));
 }
 
-void TControl::Click() {
-  if (OnClick) Parent()->Dispatch(OnClick, this);
-}
-
 namespace {
 
 // A control's part with a new widget of class TWidget on the form's window.

@@ -79,10 +79,6 @@ void TControl::SetText(const std::u16string& text) { SetWindowTextW(toolkit_->Ha
 
 void TControl::SetAccessibleName(const std::u16string& name) { toolkit_->SetAccessibleName(name); }
 
-void TControl::Click() {
-  if (OnClick) Parent()->Dispatch(OnClick, this);
-}
-
 namespace {
 
 // A label sized to its text by the form; never focused.
