@@ -8,9 +8,10 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "FormConstruction.h"
-#include "ToolkitObject.h"  // the front end's, as ApplicationToolkit.h
+#include "Object.h"
 
 class TForm;
 
@@ -53,6 +54,10 @@ class TApplication {
   // A box owned by the active window, or by the toolkit part's hidden window
   // while none of the program's windows is active.
   int MessageBox(const std::u16string& Text, const std::u16string& Caption, int Flags);
+
+  // The text in lower case, as the toolkit's own conversion makes it; the
+  // title follows it, so that it reads as the system would.
+  static std::u16string LowerCase(std::u16string_view text);
 
   // The application among the toolkit's objects: the owner of its forms and
   // the sender of the errors of its own loop.

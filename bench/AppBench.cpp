@@ -9,8 +9,10 @@
 
 #include "Application.h"
 #include "Files.h"
+#include "FormToolkit.h"
 #include "PhysicalLimit.h"
 #include "ProgramScope.h"
+#include "StdCtrlsToolkit.h"
 #include "Unit1.h"
 
 namespace fs = std::filesystem;
@@ -31,12 +33,12 @@ int main(int argc, char* argv[]) {
 
   constexpr int kCount = 2000;
   constexpr int kRounds = 9;
-  Form1->Edit1->setText(QString::number(kCount));
+  WidgetOf(Form1->Edit1)->setText(QString::number(kCount));
   std::vector<double> appCpu, limitCpu;
   const auto timeClick = [&] {
     const double cpuStart = ProcessCpuMicros();
     const auto start = std::chrono::steady_clock::now();
-    Form1->Button1->click();
+    WidgetOf(Form1->Button1)->click();
     const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     appCpu.push_back((ProcessCpuMicros() - cpuStart) / (kCount + 1));
     EmptyFolder(workDir);
@@ -58,7 +60,7 @@ int main(int argc, char* argv[]) {
 
   const double app = Median(appTimes), limit = Median(limitTimes);
   std::printf("pictures per click: %d, rounds: %d, final bar position: %d\n", kCount + 1, kRounds,
-              Form1->ProgressBar1->value());
+              WidgetOf(Form1->ProgressBar1)->value());
   std::printf("app:   %.1f us per picture (median)\n", app);
   std::printf("limit: %.1f us per picture (median)\n", limit);
   std::printf("cpu time (process, all threads): app %.1f us, limit %.1f us per picture (medians), ratio %.2f\n",

@@ -1,6 +1,7 @@
 // The program's window: a count field, a progress bar and Generate. One
-// source for both front ends: Form.h and StdCtrls.h are those of the toolkit
-// the program is built on (app/qt or app/win32).
+// source for both front ends: the controls (StdCtrls.h) are declared once in
+// app/; Form.h is that of the toolkit the program is built on (app/qt or
+// app/win32).
 #pragma once
 
 #include <optional>

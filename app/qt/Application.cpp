@@ -14,6 +14,7 @@
 #include "Errors.h"
 #include "Files.h"
 #include "Form.h"
+#include "FormToolkit.h"
 #include "IconFile.h"
 #include "MessageBox.h"
 #include "Title.h"
@@ -50,8 +51,12 @@ TApplication::TToolkit::TToolkit(TApplication& application)
 
 TApplication::TToolkit::~TToolkit() = default;
 
+std::u16string TApplication::LowerCase(std::u16string_view text) {
+  return QString::fromStdU16String(std::u16string(text)).toLower().toStdU16String();
+}
+
 TApplication::TApplication()
-    : Title(TitleFromExeName(QFile::decodeName(QByteArray::fromStdString(ParamStr0())).toStdU16String())),
+    : Title(TitleFromExeName(QFile::decodeName(QByteArray::fromStdString(ParamStr0())).toStdU16String(), LowerCase)),
       toolkit_(std::make_unique<TToolkit>(*this)) {
   const QString icon = QStringLiteral(":/icons/MAINICON.ico");
   if (QFile::exists(icon)) QApplication::setWindowIcon(IconFromFile(icon));
@@ -60,14 +65,14 @@ TApplication::TApplication()
 // The forms go before the window that owns boxes while none of theirs is active.
 TApplication::~TApplication() { forms_.Clear(); }
 
-TObject* TApplication::Object() const { return toolkit_->object.get(); }
+TObject* TApplication::Object() const { return toolkit_.get(); }
 
 void TApplication::MainFormCreated() {}
 
 void TApplication::Run() {
   if (TForm* const mainForm = MainForm()) {
     mainForm->Show();
-    mainForm->activateWindow();
+    WidgetOf(mainForm)->activateWindow();
   }
   QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
   while (!terminated_) {
@@ -112,4 +117,4 @@ int TApplication::MessageBox(const std::u16string& Text, const std::u16string& C
   return ShowMessageBox({owner, QString::fromStdU16String(Text), QString::fromStdU16String(Caption), Flags});
 }
 
-void TApplication::Terminate() { QCoreApplication::postEvent(Object(), new QEvent(QuitEvent)); }
+void TApplication::Terminate() { QCoreApplication::postEvent(toolkit_->object.get(), new QEvent(QuitEvent)); }

@@ -1,6 +1,6 @@
-// The application object's Qt part: the object that takes its quit and owns
-// its forms, and the window that owns error boxes while none of the
-// program's windows is active.
+// The application object's Qt part: the object that takes its quit, and the
+// window that owns error boxes while none of the program's windows is
+// active. The part itself is the owner of the forms.
 #pragma once
 
 #include <QObject>
@@ -9,13 +9,14 @@
 
 #include "Application.h"
 
-struct TApplication::TToolkit {
-  explicit TToolkit(TApplication& application);
-  ~TToolkit();
-
-  // Owns error boxes while none of the program's windows is active. Never shown.
-  QWidget* FallbackOwner() const { return fallbackOwner.get(); }
-
+struct TApplication::TToolkit : TObject {
+  // Takes the quit that Terminate posts, in whichever loop runs.
   std::unique_ptr<QObject> object;
+  // Owns error boxes while none of the program's windows is active. Never shown.
   std::unique_ptr<QWidget> fallbackOwner;
+
+  explicit TToolkit(TApplication& application);
+  ~TToolkit() override;
+
+  QWidget* FallbackOwner() const { return fallbackOwner.get(); }
 };

@@ -1,6 +1,5 @@
 #include "Form.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -9,35 +8,35 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
 #include <algorithm>
 #include <optional>
-#include <variant>
 
-#include "Application.h"
 #include "Errors.h"
-#include "FormEvents.h"
 #include "FormFont.h"
 #include "FormLayout.h"
+#include "FormToolkit.h"
 #include "FrameExtents.h"
 #include "Placement.h"
+#include "StdCtrlsToolkit.h"
 
 namespace {
 
 // To assistive technology a form is a window of its own (a frame), not a
 // pane, so a screen reader announces its caption as it does any window's.
 QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
-  auto* const form = qobject_cast<TForm*>(object);
-  return form && form->isWindow() ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+  auto* const window = qobject_cast<TFormWindow*>(object);
+  return window && window->isWindow() ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
 }
 
 }  // namespace
 
-TForm::TForm(TObject* AOwner) : QWidget(nullptr), owner_(AOwner) {
+TForm::TForm(TObject* AOwner) : owner_(AOwner), toolkit_(std::make_unique<TToolkit>(*this)) {
   static const bool accessibleAsWindow = (QAccessible::installFactory(FormAccessible), true);
   (void)accessibleAsWindow;
 }
+
+TForm::~TForm() = default;
 
 void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
                                    const std::vector<TPublishedMethod>& methods) {
@@ -50,97 +49,80 @@ void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
   const TWindowSettings settings = WindowSettings(description.Form);
   // Controls made after the font take it from the form at once, and lay out
   // their text in it only.
-  const bool designedFont = ApplyFont(settings);
-  CreateControls(description, fields);
-  BindEvents(description, methods);
-  ApplyWindowSettings(description, settings, designedFont);
+  const bool designedFont = toolkit_->ApplyFont(settings);
+  toolkit_->CreateControls(*this, description, fields, methods);
+  toolkit_->ApplyWindowSettings(*this, description, settings, designedFont);
 }
 
-void TForm::CreateControls(const TFormDescription& description, const std::vector<TPublishedControl>& fields) {
-  for (const TComponentDescription& control : description.Form.Controls) {
-    QWidget* widget = FieldNamed(fields, control.Name).Create(this);
-    widget->setObjectName(QString::fromStdString(control.Name));
-    if (const TPropertyValue* text = control.Find("text"); text && std::holds_alternative<std::string>(*text))
-      widget->setProperty("text", QString::fromStdString(std::get<std::string>(*text)));
-    if (const TPropertyValue* name = control.Find("accessibleName"); name && std::holds_alternative<std::string>(*name))
-      widget->setAccessibleName(QString::fromStdString(std::get<std::string>(*name)));
-    controls_.push_back(widget);
-  }
+void TForm::Show() { toolkit_->Window->show(); }
+
+void TForm::Hide() { toolkit_->Window->hide(); }
+
+TFormWindow::TFormWindow(TForm& form) : QWidget(nullptr), form_(form) {}
+
+void TForm::TToolkit::CreateControls(TForm& form, const TFormDescription& description,
+                                     const std::vector<TPublishedControl>& fields,
+                                     const std::vector<TPublishedMethod>& methods) {
+  for (const TComponentDescription& control : description.Form.Controls)
+    WidgetOf(form.MakeControl(control, fields, methods))->setObjectName(QString::fromStdString(control.Name));
   // A label's buddy is the control it names to assistive technology.
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
+  for (std::size_t i = 0; i < form.controls_.size(); ++i) {
     const std::string buddy = description.Form.Controls[i].Text("buddy");
-    auto* label = qobject_cast<QLabel*>(controls_[i]);
+    auto* label = qobject_cast<QLabel*>(WidgetOf(form.controls_[i].get()));
     if (label && !buddy.empty())
-      label->setBuddy(findChild<QWidget*>(QString::fromStdString(buddy), Qt::FindDirectChildrenOnly));
+      label->setBuddy(Window->findChild<QWidget*>(QString::fromStdString(buddy), Qt::FindDirectChildrenOnly));
   }
   QWidget* previous = nullptr;
   for (const std::string& name : description.TabOrder) {
-    QWidget* next = findChild<QWidget*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly);
-    if (previous && next) setTabOrder(previous, next);
+    QWidget* next = Window->findChild<QWidget*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly);
+    if (previous && next) QWidget::setTabOrder(previous, next);
     if (next) previous = next;
   }
 }
 
-void TForm::BindEvents(const TFormDescription& description, const std::vector<TPublishedMethod>& methods) {
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    const std::string name = description.Form.Controls[i].Text("OnClick");
-    auto* button = qobject_cast<QAbstractButton*>(controls_[i]);
-    if (name.empty() || !button) continue;
-    connect(button, &QAbstractButton::clicked, this,
-            [this, call = MethodNamed(methods, name).Call, button] { Dispatch(call, button); });
-  }
-}
-
-void TForm::Dispatch(const std::function<void(TObject*)>& handler, TObject* sender) {
-  DispatchTrapped(Application, handler, sender);
-}
-
-bool TForm::ApplyFont(const TWindowSettings& settings) {
+bool TForm::TToolkit::ApplyFont(const TWindowSettings& settings) {
   // The font keeps its point size on a screen of another resolution; with
   // Qt's own high-DPI scaling at work the screen reports the design's 96.
-  const int dpi = screen() ? qRound(screen()->logicalDotsPerInchY()) : settings.PixelsPerInch;
+  const int dpi = Window->screen() ? qRound(Window->screen()->logicalDotsPerInchY()) : settings.PixelsPerInch;
   const int fontHeight = ScaledFontHeight(settings, dpi);
   const QString family = QString::fromStdU16String(settings.FontName);
-  setFont(FormFont(family, -fontHeight));
+  Window->setFont(FormFont(family, -fontHeight));
   return fontHeight == settings.FontHeight && HasFamily(family);
 }
 
-void TForm::ApplyWindowSettings(const TFormDescription& description, const TWindowSettings& settings,
-                                bool designedFont) {
-  setWindowTitle(QString::fromStdU16String(settings.Caption));
+void TForm::TToolkit::ApplyWindowSettings(const TForm& form, const TFormDescription& description,
+                                          const TWindowSettings& settings, bool designedFont) {
+  Window->setWindowTitle(QString::fromStdU16String(settings.Caption));
 
-  const QFont form = font();
+  const QFont font = Window->font();
   TFontMeasure measure;
-  measure.TextHeight = TextHeight(form);
+  measure.TextHeight = TextHeight(font);
   // Sizes taken from text hold for the designed font only.
   measure.SizeToText = !designedFont;
-  measure.TextWidth = [form](std::u16string_view text) {
-    return QFontMetrics(form).horizontalAdvance(QString::fromStdU16String(std::u16string(text)));
+  measure.TextWidth = [font](std::u16string_view text) {
+    return QFontMetrics(font).horizontalAdvance(QString::fromStdU16String(std::u16string(text)));
   };
   const TFormLayout layout = LayOutForm(description, settings, measure);
-  resize(layout.ClientSize.Width, layout.ClientSize.Height);
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    const TBounds& bounds = layout.Controls[i];
-    controls_[i]->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-  }
+  Window->resize(layout.ClientSize.Width, layout.ClientSize.Height);
+  for (std::size_t i = 0; i < form.controls_.size(); ++i) form.controls_[i]->SetBounds(layout.Controls[i]);
 
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (settings.SystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (settings.MinimizeButton) flags |= Qt::WindowMinimizeButtonHint;
   if (settings.MaximizeButton) flags |= Qt::WindowMaximizeButtonHint;
-  setWindowFlags(flags);
-  if (!settings.Sizeable) setFixedSize(size());
+  Window->setWindowFlags(flags);
+  if (!settings.Sizeable) Window->setFixedSize(Window->size());
 
   if (settings.ButtonFaceBackground) {
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    Window->setBackgroundRole(QPalette::Button);
+    Window->setAutoFillBackground(true);
   }
-  centreWhenShown_ = settings.CentreWhenShown;
+  Window->centreWhenShown = settings.CentreWhenShown;
 }
 
-void TForm::setVisible(bool visible) {
-  if (visible && centreWhenShown_ && !isVisible()) {
-    centreWhenShown_ = false;  // once; the user may move it afterwards
+void TFormWindow::setVisible(bool visible) {
+  if (visible && centreWhenShown && !isVisible()) {
+    centreWhenShown = false;  // once; the user may move it afterwards
     const QMargins frame = ExpectedFrameMargins(this);
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect work = primary->availableGeometry();
@@ -153,18 +135,14 @@ void TForm::setVisible(bool visible) {
   QWidget::setVisible(visible);
 }
 
-void TForm::Close() {
-  CloseForm(Application, this, [this] { hide(); });
-}
-
-void TForm::closeEvent(QCloseEvent* event) {
+void TFormWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
-  Close();
+  form_.Close();
 }
 
 // Arrow keys that the focused control leaves alone move the focus through
 // the controls in tab order, whether they are tab stops or not.
-void TForm::keyPressEvent(QKeyEvent* event) {
+void TFormWindow::keyPressEvent(QKeyEvent* event) {
   if (!(event->modifiers() & Qt::AltModifier)) {
     switch (event->key()) {
       case Qt::Key_Left:
@@ -182,7 +160,7 @@ void TForm::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void TForm::SelectNext(bool forward) {
+void TFormWindow::SelectNext(bool forward) {
   QWidget* const start = focusWidget() ? focusWidget() : this;
   for (QWidget* w = start;;) {
     w = forward ? w->nextInFocusChain() : w->previousInFocusChain();

@@ -1,5 +1,6 @@
-#include "StdCtrls.h"
+#include "StdCtrlsToolkit.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -11,6 +12,9 @@
 #include <limits>
 
 #include "FormFont.h"
+#include "FormToolkit.h"
+
+namespace widgets {
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
@@ -163,3 +167,54 @@ const QImage& TProgressBar::Groove(const QStyleOptionProgressBar& option) {
   grooveLook_ = look;
   return groove_;
 }
+
+}  // namespace widgets
+
+TControl::TControl(TForm* parent) : parent_(parent) {}
+
+TControl::~TControl() {
+  if (toolkit_) delete toolkit_->Widget;
+}
+
+void TControl::SetToolkit(std::unique_ptr<TToolkit> toolkit) {
+  toolkit_ = std::move(toolkit);
+  // Any control that is a button clicks by its widget's clicked signal.
+  if (auto* button = qobject_cast<QAbstractButton*>(toolkit_->Widget))
+    QObject::connect(button, &QAbstractButton::clicked, button, [this] { Click(); });
+}
+
+void TControl::SetBounds(const TBounds& bounds) {
+  toolkit_->Widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
+void TControl::SetText(const std::u16string& text) {
+  toolkit_->Widget->setProperty("text", QString::fromStdU16String(text));
+}
+
+void TControl::SetAccessibleName(const std::u16string& name) {
+  toolkit_->Widget->setAccessibleName(QString::fromStdU16String(name));
+}
+
+namespace {
+
+// A control's part with a new widget of class TWidget on the form's window.
+template <class TWidget>
+std::unique_ptr<TControl::TToolkit> MadeOn(TForm* parent) {
+  return std::make_unique<TControl::TToolkit>(TControl::TToolkit{new TWidget(WidgetOf(parent))});
+}
+
+}  // namespace
+
+TLabel::TLabel(TForm* parent) : TControl(parent) { SetToolkit(MadeOn<widgets::TLabel>(parent)); }
+
+TEdit::TEdit(TForm* parent) : TControl(parent) { SetToolkit(MadeOn<widgets::TEdit>(parent)); }
+
+std::string TEdit::Text() const { return WidgetOf(this)->Text(); }
+
+TButton::TButton(TForm* parent) : TControl(parent) { SetToolkit(MadeOn<widgets::TButton>(parent)); }
+
+TProgressBar::TProgressBar(TForm* parent) : TControl(parent) { SetToolkit(MadeOn<widgets::TProgressBar>(parent)); }
+
+int TProgressBar::Position() const { return WidgetOf(this)->Position(); }
+
+void TProgressBar::SetPosition(std::int64_t position) { WidgetOf(this)->SetPosition(position); }

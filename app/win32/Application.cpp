@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "Files.h"
 #include "Form.h"
+#include "FormToolkit.h"
 #include "MessageBox.h"
 #include "SessionEnd.h"
 #include "Title.h"
@@ -43,7 +44,7 @@ TApplication::TToolkit::~TToolkit() {
 }
 
 TApplication::TApplication()
-    : Title(TitleFromExeName(WideFromNarrow(ParamStr0()))), toolkit_(std::make_unique<TToolkit>(*this)) {}
+    : Title(TitleFromExeName(WideFromNarrow(ParamStr0()), LowerCase)), toolkit_(std::make_unique<TToolkit>(*this)) {}
 
 TApplication::~TApplication() {
   forms_.Clear();  // before the hidden window
@@ -74,7 +75,7 @@ void TApplication::Run() {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
-    mainForm->Show(TToolkit::MainFormShowCommand(startup));
+    mainForm->Toolkit().Show(TToolkit::MainFormShowCommand(startup));
   }
   while (!terminated_) {
     try {
@@ -94,7 +95,8 @@ bool TApplication::TToolkit::ProcessMessage() {
     return true;
   }
   if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
-    if (TForm* form = TForm::FromHandle(message.hwnd); form && form->IsDialogKey(message)) return true;
+    if (TForm* form = TForm::TToolkit::FromHandle(message.hwnd); form && form->Toolkit().IsDialogKey(message))
+      return true;
   }
   TranslateMessage(&message);
   DispatchMessageW(&message);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Application.h"
-#include "Object.h"
+#include "ErrorTrap.h"
 #include "Win32.h"
 
 struct TApplication::TToolkit : TObject {

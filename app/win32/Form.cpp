@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "Application.h"
 #include "Errors.h"
-#include "FormEvents.h"
 #include "FormFont.h"
 #include "FormLayout.h"
+#include "FormToolkit.h"
 #include "Placement.h"
 #include "SessionEnd.h"
-#include "WideText.h"
 
 namespace {
 
@@ -29,16 +27,17 @@ std::optional<std::string> StoredResource(const std::string& name) {
 
 }  // namespace
 
-TForm::TForm(TObject* AOwner) : owner_(AOwner) {}
+TForm::TForm(TObject* AOwner) : owner_(AOwner), toolkit_(std::make_unique<TToolkit>(*this)) {}
 
-TForm::~TForm() {
-  controls_.clear();
-  if (handle_) {
-    RemovePropW(handle_, kFormProperty);
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-    DestroyWindow(handle_);
+TForm::~TForm() = default;
+
+TForm::TToolkit::~TToolkit() {
+  if (handle) {
+    RemovePropW(handle, kFormProperty);
+    SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+    DestroyWindow(handle);
   }
-  if (font_) DeleteObject(font_);
+  if (font) DeleteObject(font);
 }
 
 void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
@@ -48,36 +47,27 @@ void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
   const TWindowSettings settings = WindowSettings(description.Form);
 
   // The font keeps its point size on a screen of another resolution.
-  font_ = CreateFormFont(settings.FontName, ScaledFontHeight(settings, ScreenPixelsPerInch()));
-  if (!font_) throw EOutOfResources("Out of system resources");
-  textHeight_ = ::TextHeight(font_);
+  toolkit_->font = CreateFormFont(settings.FontName, ScaledFontHeight(settings, ScreenPixelsPerInch()));
+  if (!toolkit_->font) throw EOutOfResources("Out of system resources");
+  toolkit_->textHeight = ::TextHeight(toolkit_->font);
   TFontMeasure measure;
-  measure.TextHeight = textHeight_;
+  measure.TextHeight = toolkit_->textHeight;
   measure.SizeToText = true;  // labels fit their text as this system draws it
   measure.ThinBorderHeight = GetSystemMetrics(SM_CYBORDER);
-  measure.TextWidth = [this](std::u16string_view text) { return TextWidth(font_, text); };
+  measure.TextWidth = [font = toolkit_->font](std::u16string_view text) { return TextWidth(font, text); };
   const TFormLayout layout = LayOutForm(description, settings, measure);
 
-  CreateHandle(className, settings, layout.ClientSize);
+  toolkit_->CreateHandle(className, settings, layout.ClientSize);
   for (std::size_t i = 0; i < description.Form.Controls.size(); ++i) {
-    const TComponentDescription& control = description.Form.Controls[i];
-    controls_.emplace_back(FieldNamed(fields, control.Name).Create(this));
-    TWinControl* made = controls_.back().get();
-    made->Name = control.Name;
-    made->SetText(WideFromNarrow(control.Text("text")));
-    if (const std::string name = control.Text("accessibleName"); !name.empty())
-      made->SetAccessibleName(WideFromNarrow(name));
-    made->SetBounds(layout.Controls[i]);
-    if (const std::string handler = control.Text("OnClick"); !handler.empty())
-      made->OnClick = MethodNamed(methods, handler).Call;
+    MakeControl(description.Form.Controls[i], fields, methods)->SetBounds(layout.Controls[i]);
   }
   for (const std::string& name : description.TabOrder)
     for (const auto& control : controls_)
-      if (control->Name == name) tabOrder_.push_back(control.get());
-  centreWhenShown_ = settings.CentreWhenShown;
+      if (control->Name == name) toolkit_->tabOrder.push_back(control.get());
+  toolkit_->centreWhenShown = settings.CentreWhenShown;
 }
 
-void TForm::CreateHandle(const std::string& className, const TWindowSettings& settings, TSize clientSize) {
+void TForm::TToolkit::CreateHandle(const std::string& className, const TWindowSettings& settings, TSize clientSize) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const std::u16string windowClass(className.begin(), className.end());
   WNDCLASSEXW registered{};
@@ -108,91 +98,88 @@ void TForm::CreateHandle(const std::string& className, const TWindowSettings& se
   // The outer size: the client area plus the system's frame and title bar.
   RECT outer{0, 0, clientSize.Width, clientSize.Height};
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-  handle_ = CreateWindowExW(exStyle, WidePointer(windowClass), WidePointer(settings.Caption), style, 0, 0,
-                            outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
-  if (!handle_) throw EOutOfResources("Error creating window");
-  SetPropW(handle_, kFormProperty, this);
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  handle = CreateWindowExW(exStyle, WidePointer(windowClass), WidePointer(settings.Caption), style, 0, 0,
+                           outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+  if (!handle) throw EOutOfResources("Error creating window");
+  SetPropW(handle, kFormProperty, &form);
+  SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
-TSize TForm::ClientSize() const {
+TSize TForm::TToolkit::ClientSize() const {
   RECT client{};
-  GetClientRect(handle_, &client);
+  GetClientRect(handle, &client);
   return {int(client.right), int(client.bottom)};
 }
 
-void TForm::Show(int showCommand) {
-  if (centreWhenShown_ && !IsWindowVisible(handle_)) {
-    centreWhenShown_ = false;  // once; the user may move it afterwards
+void TForm::Show() { toolkit_->Show(SW_SHOWNORMAL); }
+
+void TForm::TToolkit::Show(int showCommand) {
+  if (centreWhenShown && !IsWindowVisible(handle)) {
+    centreWhenShown = false;  // once; the user may move it afterwards
     RECT frame{}, work{};
-    GetWindowRect(handle_, &frame);
+    GetWindowRect(handle, &frame);
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);  // of the primary monitor
     const TPoint at =
         CentredPosition({int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)},
                         {int(frame.right - frame.left), int(frame.bottom - frame.top)},
                         {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)});
-    SetWindowPos(handle_, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  ShowWindow(handle_, showCommand);
+  ShowWindow(handle, showCommand);
 }
 
-void TForm::Close() {
-  CloseForm(Application, this, [this] { ShowWindow(handle_, SW_HIDE); });
-}
+void TForm::Hide() { ShowWindow(toolkit_->handle, SW_HIDE); }
 
-void TForm::Dispatch(const std::function<void(TObject*)>& handler, TObject* sender) {
-  DispatchTrapped(Application, handler, sender);
-}
-
-TForm* TForm::FromHandle(HWND window) {
+TForm* TForm::TToolkit::FromHandle(HWND window) {
   const HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
   return root ? static_cast<TForm*>(GetPropW(root, kFormProperty)) : nullptr;
 }
 
-TWinControl* TForm::ControlFromHandle(HWND window) const {
-  for (const auto& control : controls_)
-    if (control->Handle() == window) return control.get();
+TControl* TForm::TToolkit::ControlFromHandle(HWND window) const {
+  for (const auto& control : form.controls_)
+    if (control->Toolkit().Handle() == window) return control.get();
   return nullptr;
 }
 
-void TForm::ControlFocused(TWinControl* control) {
-  if (control == activeControl_) return;  // the focus only came back with the window
-  activeControl_ = control;
-  control->DoEnter();
+void TForm::TToolkit::ControlFocused(TControl* control) {
+  if (control == activeControl) return;  // the focus only came back with the window
+  activeControl = control;
+  control->Toolkit().DoEnter();
 }
 
-LRESULT TForm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm::TToolkit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (lParam && HIWORD(wParam) == BN_CLICKED) {
-        if (TWinControl* control = ControlFromHandle(reinterpret_cast<HWND>(lParam))) {
+        if (TControl* control = ControlFromHandle(reinterpret_cast<HWND>(lParam))) {
           control->Click();
           return 0;
         }
       }
       break;
     case WM_CLOSE:
-      Close();
+      form.Close();
       return 0;
     case WM_ACTIVATE:
       // Coming back, the focus returns to the control that had it last; the
       // first time to the first tab stop.
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
-        TWinControl* target = activeControl_;
-        if (!target || !target->CanFocus()) {
-          const auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(),
-                                          [](TWinControl* c) { return c->TabStop() && c->CanFocus(); });
-          target = first == tabOrder_.end() ? nullptr : *first;
+        TControl* target = activeControl;
+        if (!target || !target->Toolkit().CanFocus()) {
+          const auto first = std::find_if(tabOrder.begin(), tabOrder.end(), [](TControl* c) {
+            return c->Toolkit().TabStop() && c->Toolkit().CanFocus();
+          });
+          target = first == tabOrder.end() ? nullptr : *first;
         }
         if (target) {
-          target->SetFocus();
+          target->Toolkit().SetFocus();
           return 0;
         }
       }
       break;
     case WM_SETFOCUS:
-      if (activeControl_ && activeControl_->CanFocus()) {
-        activeControl_->SetFocus();
+      if (activeControl && activeControl->Toolkit().CanFocus()) {
+        activeControl->Toolkit().SetFocus();
         return 0;
       }
       break;
@@ -200,16 +187,16 @@ LRESULT TForm::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LRESULT result = 0; HandleSessionEnd(message, wParam, result)) return result;
       break;
   }
-  return DefWindowProcW(handle_, message, wParam, lParam);
+  return DefWindowProcW(handle, message, wParam, lParam);
 }
 
-LRESULT CALLBACK TForm::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TForm::TToolkit::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    form->handle_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    auto* part = static_cast<TToolkit*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    part->handle = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(part));
   }
-  auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!form) return DefWindowProcW(window, message, wParam, lParam);
-  return Trapped(form, [&] { return form->WindowProc(message, wParam, lParam); });
+  auto* part = reinterpret_cast<TToolkit*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!part) return DefWindowProcW(window, message, wParam, lParam);
+  return Trapped(&part->form, [&] { return part->WindowProc(message, wParam, lParam); });
 }

@@ -1,14 +1,15 @@
-#include "StdCtrls.h"
-
 #include <algorithm>
 
+#include "AccessibleName.h"
 #include "Errors.h"
-#include "Form.h"
+#include "FormToolkit.h"
+#include "StdCtrlsToolkit.h"
 #include "WideText.h"
 
-TWinControl::TWinControl(TForm* parent, const wchar_t* windowClass, DWORD style, DWORD exStyle) : parent_(parent) {
-  handle_ = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent->Handle(),
-                            nullptr, GetModuleHandleW(nullptr), nullptr);
+TControl::TToolkit::TToolkit(TControl& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle) : control(owner) {
+  TForm* const parent = owner.Parent();
+  handle_ = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                            parent->Toolkit().Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!handle_) throw EOutOfResources("Error creating window");
   // Subclassed through the window procedure and the user data, which the
   // system reads in process: a common-controls subclass looks itself up in
@@ -17,40 +18,30 @@ TWinControl::TWinControl(TForm* parent, const wchar_t* windowClass, DWORD style,
   SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   classProc_ =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(parent->Font()), FALSE);
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(parent->Toolkit().Font()), FALSE);
 }
 
-TWinControl::~TWinControl() {
+TControl::TToolkit::~TToolkit() {
   if (handle_ && IsWindow(handle_)) {
     Unsubclass();
     DestroyWindow(handle_);
   }
 }
 
-void TWinControl::Unsubclass() {
+void TControl::TToolkit::Unsubclass() {
   SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
   SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
 }
 
-void TWinControl::SetBounds(const TBounds& bounds) {
-  SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TWinControl::SetText(const std::u16string& text) { SetWindowTextW(handle_, WidePointer(text)); }
-
-void TWinControl::Click() {
-  if (OnClick) parent_->Dispatch(OnClick, this);
-}
-
-LRESULT TWinControl::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TControl::TToolkit::Default(UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcW(classProc_, handle_, message, wParam, lParam);
 }
 
-LRESULT TWinControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TControl::TToolkit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETFOCUS: {
       const LRESULT result = Default(message, wParam, lParam);
-      parent_->ControlFocused(this);
+      control.Parent()->Toolkit().ControlFocused(&control);
       return result;
     }
     case WM_NCDESTROY: {
@@ -64,70 +55,115 @@ LRESULT TWinControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT CALLBACK TWinControl::ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* control = reinterpret_cast<TWinControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!control || control->handle_ != window) {
+LRESULT CALLBACK TControl::TToolkit::ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* part = reinterpret_cast<TToolkit*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!part || part->handle_ != window) {
     const auto classProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
     return CallWindowProcW(classProc, window, message, wParam, lParam);
   }
-  return Trapped(control, [&] { return control->WindowProc(message, wParam, lParam); });
+  return Trapped(&part->control, [&] { return part->WindowProc(message, wParam, lParam); });
 }
 
-TLabel::TLabel(TForm* parent) : TWinControl(parent, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX) {}
+TControl::TControl(TForm* parent) : parent_(parent) {}
 
-TEdit::TEdit(TForm* parent) : TWinControl(parent, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
-  SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no limit of its own: the system's
+TControl::~TControl() = default;
+
+void TControl::SetToolkit(std::unique_ptr<TToolkit> toolkit) { toolkit_ = std::move(toolkit); }
+
+void TControl::SetBounds(const TBounds& bounds) {
+  SetWindowPos(toolkit_->Handle(), nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::string TEdit::Text() const { return NarrowFromWide(GetText()); }
+void TControl::SetText(const std::u16string& text) { SetWindowTextW(toolkit_->Handle(), WidePointer(text)); }
 
-LRESULT TEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
-    // The field takes the focus while handling the press.
-    leftPress_ = true;
-    const LRESULT result = TWinControl::WindowProc(message, wParam, lParam);
-    leftPress_ = false;
-    return result;
-  }
-  return TWinControl::WindowProc(message, wParam, lParam);
-}
-
-void TEdit::DoEnter() {
-  if (!leftPress_) SendMessageW(Handle(), EM_SETSEL, 0, -1);
-}
-
-TButton::TButton(TForm* parent) : TWinControl(parent, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON) {}
-
-TProgressBar::TProgressBar(TForm* parent) : TWinControl(parent, PROGRESS_CLASSW, 0) {
-  SendMessageW(Handle(), PBM_SETRANGE32, 0, 100);
-  SendMessageW(Handle(), PBM_SETPOS, 0, 0);
-}
-
-int TProgressBar::Position() const { return int(SendMessageW(Handle(), PBM_GETPOS, 0, 0)); }
-
-// The system's bar clamps too, but only what fits its 32-bit position.
-void TProgressBar::SetPosition(std::int64_t position) {
-  SendMessageW(Handle(), PBM_SETPOS, WPARAM(std::clamp<std::int64_t>(position, 0, 100)), 0);
-}
+void TControl::SetAccessibleName(const std::u16string& name) { toolkit_->SetAccessibleName(name); }
 
 namespace {
+
+// A label sized to its text by the form; never focused.
+struct TLabelWindow : TControl::TToolkit {
+  explicit TLabelWindow(TControl& owner) : TToolkit(owner, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX) {}
+  bool CanFocus() const override { return false; }
+};
+
+// The field scrolls sideways and hides its selection without the focus.
+struct TEditWindow : TControl::TToolkit {
+  explicit TEditWindow(TControl& owner)
+      : TToolkit(owner, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
+    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no limit of its own: the system's
+  }
+  bool TabStop() const override { return true; }
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+      // The field takes the focus while handling the press.
+      leftPress = true;
+      const LRESULT result = TToolkit::WindowProc(message, wParam, lParam);
+      leftPress = false;
+      return result;
+    }
+    return TToolkit::WindowProc(message, wParam, lParam);
+  }
+  void DoEnter() override {
+    if (!leftPress) SendMessageW(Handle(), EM_SETSEL, 0, -1);
+  }
+
+  bool leftPress = false;
+};
+
+// Space clicks it as the system's button; Enter by the form's keyboard rules.
+struct TButtonWindow : TControl::TToolkit {
+  explicit TButtonWindow(TControl& owner) : TToolkit(owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON) {}
+  bool TabStop() const override { return true; }
+  bool ClicksOnEnter() const override { return true; }
+};
 
 UINT AnnotateMessage() {
   static const UINT message = RegisterWindowMessageW(L"Tintarama.AnnotateAccessibleName");
   return message;
 }
 
+// The bar's accessible name is kept as its window text, which the bar never
+// draws and wine's accessibility layer reads, and annotated for Windows'
+// layer once the message loop runs, after the window is shown.
+struct TProgressWindow : TControl::TToolkit {
+  explicit TProgressWindow(TControl& owner) : TToolkit(owner, PROGRESS_CLASSW, 0) {
+    SendMessageW(Handle(), PBM_SETRANGE32, 0, 100);
+    SendMessageW(Handle(), PBM_SETPOS, 0, 0);
+  }
+
+  void SetAccessibleName(const std::u16string& name) override {
+    control.SetText(name);
+    PostMessageW(Handle(), AnnotateMessage(), 0, 0);
+  }
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == AnnotateMessage() && message != 0) {
+      accessibleName.Set(Handle(), GetText());
+      return 0;
+    }
+    return TToolkit::WindowProc(message, wParam, lParam);
+  }
+
+  TAccessibleName accessibleName;
+};
+
 }  // namespace
 
-void TProgressBar::SetAccessibleName(const std::u16string& name) {
-  SetText(name);
-  PostMessageW(Handle(), AnnotateMessage(), 0, 0);
-}
+TLabel::TLabel(TForm* parent) : TControl(parent) { SetToolkit(std::make_unique<TLabelWindow>(*this)); }
 
-LRESULT TProgressBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == AnnotateMessage() && message != 0) {
-    accessibleName_.Set(Handle(), GetText());
-    return 0;
-  }
-  return TWinControl::WindowProc(message, wParam, lParam);
+TEdit::TEdit(TForm* parent) : TControl(parent) { SetToolkit(std::make_unique<TEditWindow>(*this)); }
+
+std::string TEdit::Text() const { return NarrowFromWide(Toolkit().GetText()); }
+
+TButton::TButton(TForm* parent) : TControl(parent) { SetToolkit(std::make_unique<TButtonWindow>(*this)); }
+
+TProgressBar::TProgressBar(TForm* parent) : TControl(parent) { SetToolkit(std::make_unique<TProgressWindow>(*this)); }
+
+int TProgressBar::Position() const { return int(SendMessageW(Toolkit().Handle(), PBM_GETPOS, 0, 0)); }
+
+// The system's bar clamps too, but only what fits its 32-bit position.
+void TProgressBar::SetPosition(std::int64_t position) {
+  SendMessageW(Toolkit().Handle(), PBM_SETPOS, WPARAM(std::clamp<std::int64_t>(position, 0, 100)), 0);
 }

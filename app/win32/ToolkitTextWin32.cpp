@@ -1,17 +1,14 @@
-// Text work on Windows, and the texts the Win32 front end reads whole.
+// Text work on Windows: lower case as the system makes it, and the texts the
+// Win32 front end reads whole.
+#include "Application.h"
 #include "Paths.h"
-#include "ToolkitText.h"
 #include "Win32.h"
 
-namespace toolkit_text {
-
-std::u16string LowerCase(std::u16string_view text) {
+std::u16string TApplication::LowerCase(std::u16string_view text) {
   std::u16string lower(text);
   if (!lower.empty()) CharLowerBuffW(reinterpret_cast<wchar_t*>(lower.data()), DWORD(lower.size()));
   return lower;
 }
-
-}  // namespace toolkit_text
 
 std::u16string WindowText(HWND window) {
   const int length = GetWindowTextLengthW(window);

@@ -1,11 +1,13 @@
 // The shell's rules that are no toolkit work, run in both builds (Qt and
-// Win32) from this one source: the title, the box texts, first placement,
-// scaling, and the window's stored description.
+// Win32) from this one source: the title (with the lower-casing its front
+// end hands in), the box texts, first placement, scaling, and the window's
+// stored description.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "Application.h"
 #include "ErrorText.h"
 #include "Errors.h"
 #include "Form1Table.h"
@@ -50,7 +52,7 @@ TEST(AppTitle, FromTheExecutablesFileName) {
   };
   for (const Row& row : rows) {
     const std::u16string path = NativePath(row.path);
-    EXPECT_EQ(TitleFromExeName(path), row.title) << Printable(path);
+    EXPECT_EQ(TitleFromExeName(path, TApplication::LowerCase), row.title) << Printable(path);
   }
 }
 

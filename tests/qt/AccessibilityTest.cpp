@@ -35,10 +35,10 @@ TEST_F(QtForm1Accessibility, ControlsReadAsTheyShow) {
     const char* name;
   };
   const Row rows[] = {
-      {Form1->Label1, QAccessible::StaticText, "Generate Bitmaps:"},
-      {Form1->Edit1, QAccessible::EditableText, "Generate Bitmaps:"},
-      {Form1->Button1, QAccessible::Button, "Generate"},
-      {Form1->ProgressBar1, QAccessible::ProgressBar, "Progress"},
+      {WidgetOf(Form1->Label1), QAccessible::StaticText, "Generate Bitmaps:"},
+      {WidgetOf(Form1->Edit1), QAccessible::EditableText, "Generate Bitmaps:"},
+      {WidgetOf(Form1->Button1), QAccessible::Button, "Generate"},
+      {WidgetOf(Form1->ProgressBar1), QAccessible::ProgressBar, "Progress"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.control->objectName().toStdString());
@@ -46,13 +46,13 @@ TEST_F(QtForm1Accessibility, ControlsReadAsTheyShow) {
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), row.role);
     EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(row.name));
-    EXPECT_EQ(face->parent()->object(), Form1);
+    EXPECT_EQ(face->parent()->object(), WidgetOf(Form1));
   }
-  EXPECT_EQ(Interface(Form1->Edit1)->text(QAccessible::Value), QStringLiteral("200"));
+  EXPECT_EQ(Interface(WidgetOf(Form1->Edit1))->text(QAccessible::Value), QStringLiteral("200"));
 }
 
 TEST_F(QtForm1Accessibility, TheWindowIsAWindowNamedByItsCaption) {
-  QAccessibleInterface* const window = Interface(Form1);
+  QAccessibleInterface* const window = Interface(WidgetOf(Form1));
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->role(), QAccessible::Window);
   EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("tintarama.example - Tintarama"));
@@ -60,24 +60,24 @@ TEST_F(QtForm1Accessibility, TheWindowIsAWindowNamedByItsCaption) {
 }
 
 TEST_F(QtForm1Accessibility, TheLabelNamesTheFieldWithoutAKey) {
-  EXPECT_EQ(Form1->Label1->buddy(), Form1->Edit1);
-  EXPECT_EQ(Form1->Label1->text(), QStringLiteral("Generate Bitmaps:"));
-  QAccessibleInterface* const field = Interface(Form1->Edit1);
+  EXPECT_EQ(WidgetOf(Form1->Label1)->buddy(), WidgetOf(Form1->Edit1));
+  EXPECT_EQ(WidgetOf(Form1->Label1)->text(), QStringLiteral("Generate Bitmaps:"));
+  QAccessibleInterface* const field = Interface(WidgetOf(Form1->Edit1));
   const auto labels = field->relations(QAccessible::Label);
   ASSERT_EQ(labels.size(), 1);
-  EXPECT_EQ(labels.front().first->object(), Form1->Label1);
+  EXPECT_EQ(labels.front().first->object(), WidgetOf(Form1->Label1));
   // No accelerator: nothing for a screen reader to announce as a key, and
   // Alt with the label's first letter leaves the focus where it is.
   EXPECT_EQ(field->text(QAccessible::Accelerator), QString());
-  EXPECT_EQ(Interface(Form1->Button1)->text(QAccessible::Accelerator), QString());
-  ShowAndActivate(Form1);
-  Form1->Button1->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(Form1->Button1, Qt::Key_G, Qt::AltModifier);
-  EXPECT_EQ(QApplication::focusWidget(), Form1->Button1);
+  EXPECT_EQ(Interface(WidgetOf(Form1->Button1))->text(QAccessible::Accelerator), QString());
+  ShowAndActivate(WidgetOf(Form1));
+  WidgetOf(Form1->Button1)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(WidgetOf(Form1->Button1), Qt::Key_G, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf(Form1->Button1));
 }
 
 TEST_F(QtForm1Accessibility, TheBarsValueIsItsShownPosition) {
-  QAccessibleValueInterface* const value = Interface(Form1->ProgressBar1)->valueInterface();
+  QAccessibleValueInterface* const value = Interface(WidgetOf(Form1->ProgressBar1))->valueInterface();
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(value->minimumValue().toInt(), 0);
   EXPECT_EQ(value->maximumValue().toInt(), 100);

@@ -70,8 +70,8 @@ TEST_F(QtFormDescription, FirstFormMadeIsTheMainForm) {
 TEST_F(QtFormDescription, ClickReachesTheHandlerNamedInTheDescription) {
   TDejaVu14Form* form = nullptr;
   Application->CreateForm(form);
-  form->Button1->click();
-  form->Button1->click();
+  WidgetOf(form->Button1)->click();
+  WidgetOf(form->Button1)->click();
   EXPECT_EQ(form->Clicks, 2);
 }
 
@@ -80,8 +80,6 @@ TProbeForm* Probe = nullptr;
 
 // Notes whether the reference that CreateForm fills was set before it was built.
 class TProbeForm : public TForm {
-  Q_OBJECT
-
  public:
   explicit TProbeForm(TObject* AOwner) : TForm(AOwner), SawItself(Probe == this) {}
   const bool SawItself;
@@ -96,5 +94,3 @@ TEST_F(QtFormDescription, ReferenceIsSetBeforeTheFormIsBuilt) {
 }
 
 }  // namespace
-
-#include "DescriptionTest.moc"

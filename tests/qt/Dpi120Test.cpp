@@ -18,18 +18,18 @@ TEST_F(QtForm1At120Dpi, FontKeepsItsPointSizeAndTheLayoutScales) {
   ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 120);
   ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1);
   MakeForm1();
-  EXPECT_EQ(Form1->font().family(), QStringLiteral("Tahoma"));
-  EXPECT_EQ(Form1->font().pixelSize(), 14);
-  EXPECT_EQ(TextHeight(Form1->font()), 17);
+  EXPECT_EQ(WidgetOf(Form1)->font().family(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(WidgetOf(Form1)->font().pixelSize(), 14);
+  EXPECT_EQ(TextHeight(WidgetOf(Form1)->font()), 17);
 
-  EXPECT_EQ(Form1->size(), QSize(309, 140));
-  EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
-  EXPECT_EQ(Form1->Edit1->geometry(), QRect(135, 27, 158, 25));
-  EXPECT_EQ(Form1->Button1->geometry(), QRect(10, 92, 286, 32));
-  EXPECT_EQ(Form1->ProgressBar1->geometry(), QRect(10, 63, 283, 21));
-  const int labelWidth = QFontMetrics(Form1->font()).horizontalAdvance(Form1->Label1->text());
-  EXPECT_EQ(Form1->Label1->geometry(), QRect(10, 31, labelWidth, 17));
-  EXPECT_LT(Form1->Label1->geometry().right(), Form1->Edit1->geometry().left());
+  EXPECT_EQ(WidgetOf(Form1)->size(), QSize(309, 140));
+  EXPECT_EQ(WidgetOf(Form1)->minimumSize(), WidgetOf(Form1)->maximumSize());
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->geometry(), QRect(135, 27, 158, 25));
+  EXPECT_EQ(WidgetOf(Form1->Button1)->geometry(), QRect(10, 92, 286, 32));
+  EXPECT_EQ(WidgetOf(Form1->ProgressBar1)->geometry(), QRect(10, 63, 283, 21));
+  const int labelWidth = QFontMetrics(WidgetOf(Form1)->font()).horizontalAdvance(WidgetOf(Form1->Label1)->text());
+  EXPECT_EQ(WidgetOf(Form1->Label1)->geometry(), QRect(10, 31, labelWidth, 17));
+  EXPECT_LT(WidgetOf(Form1->Label1)->geometry().right(), WidgetOf(Form1->Edit1)->geometry().left());
 }
 
 }  // namespace

@@ -58,18 +58,18 @@ TEST_F(QtErrorBox, EmptyTitleGivesAnEmptyCaption) {
 TEST_F(QtErrorBox, OwnedByTheActiveWindowOrElseByAHiddenFallback) {
   Raise([] { throw Exception("no window yet"); });
   MakeForm1();
-  ShowAndActivate(Form1);
+  ShowAndActivate(WidgetOf(Form1));
   Raise([] { throw Exception("with the window active"); });
   ASSERT_EQ(boxes_.size(), 2u);
   EXPECT_EQ(boxes_[0].Owner, Application->Toolkit().FallbackOwner());
   EXPECT_FALSE(Application->Toolkit().FallbackOwner()->isVisible());
-  EXPECT_EQ(boxes_[1].Owner, Form1);
+  EXPECT_EQ(boxes_[1].Owner, WidgetOf(Form1));
 }
 
 TEST_F(QtErrorBox, RealBoxIsModalStopIconOneOkAndGivesTheFocusBack) {
   MakeForm1();
-  ShowAndActivate(Form1);
-  Form1->Button1->setFocus();
+  ShowAndActivate(WidgetOf(Form1));
+  WidgetOf(Form1->Button1)->setFocus();
   SetMessageBoxHandler({});  // the real box, answered below once it is up
 
   struct Seen {
@@ -81,12 +81,13 @@ TEST_F(QtErrorBox, RealBoxIsModalStopIconOneOkAndGivesTheFocusBack) {
     Qt::WindowModality modality{};
     qsizetype runsWhileUp = -1;
   } seen;
-  Form1->Edit1->setText(QStringLiteral("-1"));  // a run would make an empty folder
+  WidgetOf(Form1->Edit1)->setText(QStringLiteral("-1"));  // a run would make an empty folder
   QTimer::singleShot(0, [this, &seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     // The window takes no input while the box is up: a click as the window system delivers it.
-    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier, Form1->Button1->geometry().center());
+    QTest::mouseClick(WidgetOf(Form1)->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      WidgetOf(Form1->Button1)->geometry().center());
     seen = {true,           box->icon(),         box->windowTitle(),    box->text(),
             box->buttons(), box->parentWidget(), box->windowModality(), OutputFolders().size()};
     box->button(QMessageBox::Ok)->click();
@@ -99,14 +100,14 @@ TEST_F(QtErrorBox, RealBoxIsModalStopIconOneOkAndGivesTheFocusBack) {
   EXPECT_EQ(seen.caption, QStringLiteral("Tintarama"));
   EXPECT_EQ(seen.text, QStringLiteral("''x'' is not a valid integer value."));
   EXPECT_EQ(seen.buttons.size(), 1);
-  EXPECT_EQ(seen.owner, Form1);
+  EXPECT_EQ(seen.owner, WidgetOf(Form1));
   EXPECT_EQ(seen.modality, Qt::ApplicationModal);
   EXPECT_EQ(seen.runsWhileUp, 0);
 
   Application->ProcessMessages();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  EXPECT_EQ(QApplication::activeWindow(), Form1);
-  EXPECT_EQ(QApplication::focusWidget(), Form1->Button1);
+  EXPECT_EQ(QApplication::activeWindow(), WidgetOf(Form1));
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf(Form1->Button1));
 }
 
 }  // namespace

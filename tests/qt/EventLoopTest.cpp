@@ -42,7 +42,7 @@ TEST_F(QtEventLoop, RunShowsTheMainFormAndEndsWithTheQuit) {
   MakeForm1();
   bool shownInLoop = false;
   QTimer::singleShot(0, [&shownInLoop] {
-    shownInLoop = Form1->isVisible();
+    shownInLoop = WidgetOf(Form1)->isVisible();
     Application->Terminate();
   });
   Application->Run();
@@ -52,22 +52,22 @@ TEST_F(QtEventLoop, RunShowsTheMainFormAndEndsWithTheQuit) {
 
 TEST_F(QtEventLoop, ClosingTheMainFormTerminatesAndLeavesItVisible) {
   MakeForm1();
-  ShowAndActivate(Form1);
+  ShowAndActivate(WidgetOf(Form1));
   // As the window manager's close button does it.
-  QTimer::singleShot(0, [] { Form1->windowHandle()->close(); });
+  QTimer::singleShot(0, [] { WidgetOf(Form1)->windowHandle()->close(); });
   Application->Run();
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_TRUE(Form1->isVisible());
+  EXPECT_TRUE(WidgetOf(Form1)->isVisible());
 }
 
 TEST_F(QtEventLoop, CloseOfAnotherFormOnlyHidesIt) {
   TForm1* other = nullptr;
   MakeForm1();
   Application->CreateForm(other);
-  ShowAndActivate(other);
+  ShowAndActivate(WidgetOf(other));
   other->Close();
   Application->ProcessMessages();
-  EXPECT_FALSE(other->isVisible());
+  EXPECT_FALSE(WidgetOf(other)->isVisible());
   EXPECT_FALSE(Application->Terminated());
 }
 

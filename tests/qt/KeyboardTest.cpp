@@ -14,8 +14,8 @@ class QtKeyboard : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     MakeForm1();
-    ShowAndActivate(Form1);
-    ASSERT_EQ(QApplication::activeWindow(), Form1);
+    ShowAndActivate(WidgetOf(Form1));
+    ASSERT_EQ(QApplication::activeWindow(), WidgetOf(Form1));
   }
 
   // A key as the user types it: to whatever has the focus.
@@ -36,9 +36,9 @@ class QtKeyboard : public ShellTest {
 
 TEST_F(QtKeyboard, StartsInTheCountFieldWithItsTextSelectedAndTypingReplacesIt) {
   EXPECT_EQ(Focused(), QStringLiteral("Edit1"));
-  EXPECT_EQ(Form1->Edit1->selectedText(), QStringLiteral("200"));
-  QTest::keyClick(Form1->Edit1, Qt::Key_5);
-  EXPECT_EQ(Form1->Edit1->text(), QStringLiteral("5"));
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->selectedText(), QStringLiteral("200"));
+  QTest::keyClick(WidgetOf(Form1->Edit1), Qt::Key_5);
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->text(), QStringLiteral("5"));
 }
 
 TEST_F(QtKeyboard, TabAndShiftTabAlternateBetweenFieldAndButton) {
@@ -60,10 +60,10 @@ TEST_F(QtKeyboard, TabAndShiftTabAlternateBetweenFieldAndButton) {
 }
 
 TEST_F(QtKeyboard, TabComingBackSelectsTheWholeField) {
-  Form1->Edit1->setCursorPosition(1);
+  WidgetOf(Form1->Edit1)->setCursorPosition(1);
   Press(Qt::Key_Tab);
   Press(Qt::Key_Tab);
-  EXPECT_EQ(Form1->Edit1->selectedText(), QStringLiteral("200"));
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->selectedText(), QStringLiteral("200"));
 }
 
 TEST_F(QtKeyboard, ArrowsWalkTheTabOrderProgressBarIncluded) {
@@ -74,21 +74,21 @@ TEST_F(QtKeyboard, ArrowsWalkTheTabOrderProgressBarIncluded) {
     const char* focusAfter;
   };
   const Step steps[] = {
-      {Form1->Button1, Qt::Key_Right, Qt::NoModifier, "ProgressBar1"},
-      {Form1->Button1, Qt::Key_Down, Qt::NoModifier, "ProgressBar1"},
-      {Form1->Button1, Qt::Key_Left, Qt::NoModifier, "Edit1"},
-      {Form1->Button1, Qt::Key_Up, Qt::NoModifier, "Edit1"},
-      {Form1->Button1, Qt::Key_Right, Qt::ShiftModifier, "ProgressBar1"},
-      {Form1->Button1, Qt::Key_Right, Qt::AltModifier, "Button1"},
-      {Form1->ProgressBar1, Qt::Key_Right, Qt::NoModifier, "Edit1"},
-      {Form1->ProgressBar1, Qt::Key_Down, Qt::NoModifier, "Edit1"},
-      {Form1->ProgressBar1, Qt::Key_Left, Qt::NoModifier, "Button1"},
-      {Form1->ProgressBar1, Qt::Key_Up, Qt::NoModifier, "Button1"},
-      {Form1->ProgressBar1, Qt::Key_Tab, Qt::NoModifier, "Edit1"},
-      {Form1->Edit1, Qt::Key_Left, Qt::NoModifier, "Edit1"},
-      {Form1->Edit1, Qt::Key_Right, Qt::NoModifier, "Edit1"},
-      {Form1->Edit1, Qt::Key_Up, Qt::NoModifier, "Edit1"},
-      {Form1->Edit1, Qt::Key_Down, Qt::NoModifier, "Edit1"},
+      {WidgetOf(Form1->Button1), Qt::Key_Right, Qt::NoModifier, "ProgressBar1"},
+      {WidgetOf(Form1->Button1), Qt::Key_Down, Qt::NoModifier, "ProgressBar1"},
+      {WidgetOf(Form1->Button1), Qt::Key_Left, Qt::NoModifier, "Edit1"},
+      {WidgetOf(Form1->Button1), Qt::Key_Up, Qt::NoModifier, "Edit1"},
+      {WidgetOf(Form1->Button1), Qt::Key_Right, Qt::ShiftModifier, "ProgressBar1"},
+      {WidgetOf(Form1->Button1), Qt::Key_Right, Qt::AltModifier, "Button1"},
+      {WidgetOf(Form1->ProgressBar1), Qt::Key_Right, Qt::NoModifier, "Edit1"},
+      {WidgetOf(Form1->ProgressBar1), Qt::Key_Down, Qt::NoModifier, "Edit1"},
+      {WidgetOf(Form1->ProgressBar1), Qt::Key_Left, Qt::NoModifier, "Button1"},
+      {WidgetOf(Form1->ProgressBar1), Qt::Key_Up, Qt::NoModifier, "Button1"},
+      {WidgetOf(Form1->ProgressBar1), Qt::Key_Tab, Qt::NoModifier, "Edit1"},
+      {WidgetOf(Form1->Edit1), Qt::Key_Left, Qt::NoModifier, "Edit1"},
+      {WidgetOf(Form1->Edit1), Qt::Key_Right, Qt::NoModifier, "Edit1"},
+      {WidgetOf(Form1->Edit1), Qt::Key_Up, Qt::NoModifier, "Edit1"},
+      {WidgetOf(Form1->Edit1), Qt::Key_Down, Qt::NoModifier, "Edit1"},
   };
   for (const Step& step : steps) {
     FocusOn(step.from);
@@ -100,21 +100,21 @@ TEST_F(QtKeyboard, ArrowsWalkTheTabOrderProgressBarIncluded) {
 }
 
 TEST_F(QtKeyboard, ArrowIntoTheFieldSelectsItAll) {
-  FocusOn(Form1->ProgressBar1);
+  FocusOn(WidgetOf(Form1->ProgressBar1));
   Press(Qt::Key_Right);
-  EXPECT_EQ(Form1->Edit1->selectedText(), QStringLiteral("200"));
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->selectedText(), QStringLiteral("200"));
 }
 
 TEST_F(QtKeyboard, UpAndDownMoveTheCaretInTheField) {
-  Form1->Edit1->setCursorPosition(3);
+  WidgetOf(Form1->Edit1)->setCursorPosition(3);
   Press(Qt::Key_Up);
-  EXPECT_EQ(Form1->Edit1->cursorPosition(), 2);
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->cursorPosition(), 2);
   Press(Qt::Key_Up);
-  EXPECT_EQ(Form1->Edit1->cursorPosition(), 1);
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->cursorPosition(), 1);
   Press(Qt::Key_Down);
-  EXPECT_EQ(Form1->Edit1->cursorPosition(), 2);
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->cursorPosition(), 2);
   Press(Qt::Key_Up, Qt::ShiftModifier);
-  EXPECT_EQ(Form1->Edit1->selectedText(), QStringLiteral("0"));
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->selectedText(), QStringLiteral("0"));
 }
 
 TEST_F(QtKeyboard, EnterAndSpaceOnTheButtonStartARunNothingElseDoes) {
@@ -125,70 +125,70 @@ TEST_F(QtKeyboard, EnterAndSpaceOnTheButtonStartARunNothingElseDoes) {
     bool startsRun;
   };
   const Row rows[] = {
-      {Form1->Button1, Qt::Key_Return, Qt::NoModifier, true},
-      {Form1->Button1, Qt::Key_Enter, Qt::KeypadModifier, true},
-      {Form1->Button1, Qt::Key_Space, Qt::NoModifier, true},
-      {Form1->Button1, Qt::Key_Return, Qt::ShiftModifier, false},
-      {Form1->Button1, Qt::Key_Return, Qt::ControlModifier, false},
-      {Form1->Button1, Qt::Key_Escape, Qt::NoModifier, false},
-      {Form1->Edit1, Qt::Key_Return, Qt::NoModifier, false},
-      {Form1->Edit1, Qt::Key_Enter, Qt::KeypadModifier, false},
-      {Form1->Edit1, Qt::Key_Escape, Qt::NoModifier, false},
-      {Form1->ProgressBar1, Qt::Key_Return, Qt::NoModifier, false},
+      {WidgetOf(Form1->Button1), Qt::Key_Return, Qt::NoModifier, true},
+      {WidgetOf(Form1->Button1), Qt::Key_Enter, Qt::KeypadModifier, true},
+      {WidgetOf(Form1->Button1), Qt::Key_Space, Qt::NoModifier, true},
+      {WidgetOf(Form1->Button1), Qt::Key_Return, Qt::ShiftModifier, false},
+      {WidgetOf(Form1->Button1), Qt::Key_Return, Qt::ControlModifier, false},
+      {WidgetOf(Form1->Button1), Qt::Key_Escape, Qt::NoModifier, false},
+      {WidgetOf(Form1->Edit1), Qt::Key_Return, Qt::NoModifier, false},
+      {WidgetOf(Form1->Edit1), Qt::Key_Enter, Qt::KeypadModifier, false},
+      {WidgetOf(Form1->Edit1), Qt::Key_Escape, Qt::NoModifier, false},
+      {WidgetOf(Form1->ProgressBar1), Qt::Key_Return, Qt::NoModifier, false},
   };
   for (const Row& row : rows) {
-    Form1->Edit1->setText(QStringLiteral("-1"));  // a run makes its folder and ends quietly
+    WidgetOf(Form1->Edit1)->setText(QStringLiteral("-1"));  // a run makes its folder and ends quietly
     FocusOn(row.focus);
     const qsizetype before = OutputFolders().size();
     Press(row.key, row.modifiers);
     EXPECT_EQ(OutputFolders().size() - before, row.startsRun ? 1 : 0)
         << "key " << row.key << " on " << row.focus->objectName().toStdString();
-    EXPECT_EQ(Form1->Edit1->text(), QStringLiteral("-1"));
-    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(WidgetOf(Form1->Edit1)->text(), QStringLiteral("-1"));
+    EXPECT_TRUE(WidgetOf(Form1)->isVisible());
   }
   EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(QtKeyboard, LeftClickPlacesTheCaretOtherClicksSelectAll) {
   // Clicks as the window system delivers them, a little inside the field.
-  QWindow* const window = Form1->windowHandle();
-  const QPoint inField = Form1->Edit1->geometry().topLeft() + QPoint(4, 10);
-  FocusOn(Form1->Button1);
+  QWindow* const window = WidgetOf(Form1)->windowHandle();
+  const QPoint inField = WidgetOf(Form1->Edit1)->geometry().topLeft() + QPoint(4, 10);
+  FocusOn(WidgetOf(Form1->Button1));
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inField);
   EXPECT_EQ(Focused(), QStringLiteral("Edit1"));
-  EXPECT_EQ(Form1->Edit1->selectedText(), QString());
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->selectedText(), QString());
 
-  FocusOn(Form1->Button1);
+  FocusOn(WidgetOf(Form1->Button1));
   QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, inField);
   EXPECT_EQ(Focused(), QStringLiteral("Edit1"));
-  EXPECT_EQ(Form1->Edit1->selectedText(), QStringLiteral("200"));
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->selectedText(), QStringLiteral("200"));
   QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, inField);
   if (QWidget* menu = QApplication::activePopupWidget()) menu->close();  // the field's context menu
-  EXPECT_EQ(Form1->Edit1->selectedText(), QStringLiteral("200"));
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->selectedText(), QStringLiteral("200"));
 }
 
 TEST_F(QtKeyboard, FocusComesBackWithTheWindowAsItWas) {
-  Form1->Edit1->setSelection(1, 1);
+  WidgetOf(Form1->Edit1)->setSelection(1, 1);
   QWidget other;
   ShowAndActivate(&other);
   ASSERT_EQ(QApplication::activeWindow(), &other);
-  ShowAndActivate(Form1);
+  ShowAndActivate(WidgetOf(Form1));
   EXPECT_EQ(Focused(), QStringLiteral("Edit1"));
-  EXPECT_EQ(Form1->Edit1->selectionStart(), 1);
-  EXPECT_EQ(Form1->Edit1->selectedText(), QStringLiteral("0"));
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->selectionStart(), 1);
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->selectedText(), QStringLiteral("0"));
 
-  FocusOn(Form1->Button1);
+  FocusOn(WidgetOf(Form1->Button1));
   ShowAndActivate(&other);
-  ShowAndActivate(Form1);
+  ShowAndActivate(WidgetOf(Form1));
   EXPECT_EQ(Focused(), QStringLiteral("Button1"));
 }
 
 TEST_F(QtKeyboard, FieldTakesAnyTextBeyondQtsDefaultLimit) {
-  Form1->Edit1->setText(QString(40000, u'9'));
-  Form1->Edit1->end(false);
-  QTest::keyClicks(Form1->Edit1, QStringLiteral(" x-$"));
-  EXPECT_EQ(Form1->Edit1->text().size(), 40004);
-  EXPECT_TRUE(Form1->Edit1->text().endsWith(QStringLiteral(" x-$")));
+  WidgetOf(Form1->Edit1)->setText(QString(40000, u'9'));
+  WidgetOf(Form1->Edit1)->end(false);
+  QTest::keyClicks(WidgetOf(Form1->Edit1), QStringLiteral(" x-$"));
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->text().size(), 40004);
+  EXPECT_TRUE(WidgetOf(Form1->Edit1)->text().endsWith(QStringLiteral(" x-$")));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <limits>
 #include <memory>
 
-#include "StdCtrls.h"
+#include "StdCtrlsToolkit.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST(QtProgressBar, AnyPositionIsHeldToTheRange) {
       {std::numeric_limits<std::int64_t>::min(), 0},
       {std::int64_t(1) << 32, 100},
   };
-  TProgressBar bar;
+  widgets::TProgressBar bar;
   for (const Row& row : rows) {
     bar.SetPosition(50);  // a position that a stale value would keep
     bar.SetPosition(row.set);
@@ -43,7 +43,7 @@ TEST(QtProgressBar, AnyPositionIsHeldToTheRange) {
 }
 
 TEST(QtProgressBar, BeyondTheEndsLooksFullOrEmpty) {
-  TProgressBar bar;
+  widgets::TProgressBar bar;
   bar.resize(216, 16);
   const auto look = [&bar](std::int64_t position) {
     bar.SetPosition(position);
@@ -65,7 +65,7 @@ class QtProgressBarLook : public ::testing::Test {
     window.setBackgroundRole(QPalette::Button);  // as the program's window
     window.setAutoFillBackground(true);
     window.resize(260, 120);
-    ours = new TProgressBar(&window);
+    ours = new widgets::TProgressBar(&window);
     plain = new QProgressBar(&window);
     plain->setTextVisible(false);
     Place(QSize(216, 16));
@@ -99,7 +99,7 @@ class QtProgressBarLook : public ::testing::Test {
   }
 
   QWidget window;
-  TProgressBar* ours = nullptr;
+  widgets::TProgressBar* ours = nullptr;
   QProgressBar* plain = nullptr;
 };
 

@@ -19,19 +19,19 @@ class QtRuns : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     MakeForm1();
-    ShowAndActivate(Form1);
+    ShowAndActivate(WidgetOf(Form1));
   }
 
   // Queued now, taken by the next ProcessMessages: that of the run after its first picture.
   static void DuringTheRun(const std::function<void()>& action) {
-    QMetaObject::invokeMethod(Form1, action, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(WidgetOf(Form1), action, Qt::QueuedConnection);
   }
 
   // Clicks Generate from the event loop, then lets the loop end.
   static void ClickThenTerminate(const std::function<void()>& beforeClick = {}) {
     QTimer::singleShot(0, [beforeClick] {
       if (beforeClick) beforeClick();
-      Form1->Button1->click();
+      WidgetOf(Form1->Button1)->click();
       Application->Terminate();
     });
   }
@@ -51,7 +51,7 @@ class QtRuns : public ShellTest {
 };
 
 TEST_F(QtRuns, ErrorShowsOneBoxAndTheLoopGoesOn) {
-  Form1->Edit1->setText(QStringLiteral("abc"));
+  WidgetOf(Form1->Edit1)->setText(QStringLiteral("abc"));
   Form1->ProgressBar1->SetPosition(40);
   ClickThenTerminate();  // the click returns to the loop, which then takes the quit
   Application->Run();
@@ -60,18 +60,18 @@ TEST_F(QtRuns, ErrorShowsOneBoxAndTheLoopGoesOn) {
   EXPECT_EQ(boxes_[0].Caption.toStdU16String(), Application->Title);
   EXPECT_EQ(boxes_[0].Text, QStringLiteral("''abc'' is not a valid integer value."));
   EXPECT_EQ(boxes_[0].Flags, MB_OK | MB_ICONERROR);
-  EXPECT_EQ(boxes_[0].Owner, Form1);
+  EXPECT_EQ(boxes_[0].Owner, WidgetOf(Form1));
   // The run made its folder and set the bar to 0 before it read the count.
   ASSERT_EQ(OutputFolders().size(), 1);
   EXPECT_TRUE(Pictures(FolderPath(OutputFolders()[0])).isEmpty());
   EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
-  EXPECT_TRUE(Form1->isVisible());
-  EXPECT_TRUE(Form1->Button1->isEnabled());
+  EXPECT_TRUE(WidgetOf(Form1)->isVisible());
+  EXPECT_TRUE(WidgetOf(Form1->Button1)->isEnabled());
 }
 
 TEST_F(QtRuns, CountEditedDuringTheRunEndsItWithOneBox) {
-  Form1->Edit1->setText(QStringLiteral("10"));
-  ClickThenTerminate([] { DuringTheRun([] { Form1->Edit1->setText(QStringLiteral("0")); }); });
+  WidgetOf(Form1->Edit1)->setText(QStringLiteral("10"));
+  ClickThenTerminate([] { DuringTheRun([] { WidgetOf(Form1->Edit1)->setText(QStringLiteral("0")); }); });
   Application->Run();
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].Text, QStringLiteral("Floating point division by zero."));
@@ -90,8 +90,8 @@ TEST_F(QtRuns, NestedRunCompletesBeforeTheOuterRunsNextPicture) {
   for (int i = 1; i <= 3; ++i) outerColours.push_back(draws.NextColourBytes());
   ASSERT_EQ(outer, 794365902);
 
-  Form1->Edit1->setText(QStringLiteral("3"));
-  ClickThenTerminate([] { DuringTheRun([] { Form1->Button1->click(); }); });
+  WidgetOf(Form1->Edit1)->setText(QStringLiteral("3"));
+  ClickThenTerminate([] { DuringTheRun([] { WidgetOf(Form1->Button1)->click(); }); });
   Application->Run();
 
   EXPECT_TRUE(boxes_.empty());
@@ -112,10 +112,10 @@ TEST_F(QtRuns, ErrorInANestedRunThenTheOuterRunCompletes) {
   for (int i = 1; i <= 3; ++i) outerColours.push_back(draws.NextColourBytes());
   ASSERT_TRUE(QDir(Dir().path()).mkdir(FolderName(nested)));
 
-  Form1->Edit1->setText(QStringLiteral("3"));
+  WidgetOf(Form1->Edit1)->setText(QStringLiteral("3"));
   qsizetype outerPicturesAtTheBox = -1;
   onBox_ = [&](const TMessageBoxRequest&) { outerPicturesAtTheBox = Pictures(FolderPath(FolderName(outer))).size(); };
-  ClickThenTerminate([] { DuringTheRun([] { Form1->Button1->click(); }); });
+  ClickThenTerminate([] { DuringTheRun([] { WidgetOf(Form1->Button1)->click(); }); });
   Application->Run();
 
   ASSERT_EQ(boxes_.size(), 1u);
@@ -129,24 +129,24 @@ TEST_F(QtRuns, ErrorInANestedRunThenTheOuterRunCompletes) {
 
 TEST_F(QtRuns, CloseDuringARunLetsEveryRunFinishThenEndsTheLoop) {
   RandSeed = 7;
-  Form1->Edit1->setText(QStringLiteral("5"));
+  WidgetOf(Form1->Edit1)->setText(QStringLiteral("5"));
   QString outerFolder;
   qsizetype picturesAtClose = -1;
   QTimer::singleShot(0, [&] {
     DuringTheRun([&] {
       outerFolder = OutputFolders().value(0);
       picturesAtClose = Pictures(FolderPath(outerFolder)).size();
-      Form1->windowHandle()->close();  // as the window manager's close button
-      EXPECT_TRUE(Form1->isVisible());
+      WidgetOf(Form1)->windowHandle()->close();  // as the window manager's close button
+      EXPECT_TRUE(WidgetOf(Form1)->isVisible());
       // A run started after the close request runs to its end as well.
-      DuringTheRun([] { Form1->Button1->click(); });
+      DuringTheRun([] { WidgetOf(Form1->Button1)->click(); });
     });
-    Form1->Button1->click();
+    WidgetOf(Form1->Button1)->click();
   });
   Application->Run();  // ends without anyone but the close calling Terminate
 
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_TRUE(Form1->isVisible());
+  EXPECT_TRUE(WidgetOf(Form1)->isVisible());
   EXPECT_EQ(picturesAtClose, 1);
   const QStringList folders = OutputFolders();
   ASSERT_EQ(folders.size(), 2);

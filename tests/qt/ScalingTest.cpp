@@ -51,31 +51,31 @@ TEST(QtFormFont, OnlyAFamilyOfThatNameCounts) {
 TEST_F(QtFormScaling, TextSixteenHighScalesEveryEdgeBySixteenThirteenths) {
   TDejaVu14Form* form = nullptr;
   Application->CreateForm(form);
-  EXPECT_EQ(TextHeight(form->font()), 16);
-  EXPECT_EQ(form->font().pixelSize(), 14);
+  EXPECT_EQ(TextHeight(WidgetOf(form)->font()), 16);
+  EXPECT_EQ(WidgetOf(form)->font().pixelSize(), 14);
 
-  EXPECT_EQ(form->size(), QSize(290, 132));
-  EXPECT_EQ(form->minimumSize(), form->maximumSize());
-  EXPECT_EQ(form->Edit1->geometry(), QRect(127, 26, 149, 24));  // height from the font: 16 + 8
-  EXPECT_EQ(form->Button1->geometry(), QRect(10, 86, 268, 31));
-  EXPECT_EQ(form->ProgressBar1->geometry(), QRect(10, 59, 266, 20));
+  EXPECT_EQ(WidgetOf(form)->size(), QSize(290, 132));
+  EXPECT_EQ(WidgetOf(form)->minimumSize(), WidgetOf(form)->maximumSize());
+  EXPECT_EQ(WidgetOf(form->Edit1)->geometry(), QRect(127, 26, 149, 24));  // height from the font: 16 + 8
+  EXPECT_EQ(WidgetOf(form->Button1)->geometry(), QRect(10, 86, 268, 31));
+  EXPECT_EQ(WidgetOf(form->ProgressBar1)->geometry(), QRect(10, 59, 266, 20));
   // The label takes its size from its text.
-  EXPECT_EQ(form->Label1->geometry(), QRect(10, 30, TextWidth(form->Label1), 16));
+  EXPECT_EQ(WidgetOf(form->Label1)->geometry(), QRect(10, 30, TextWidth(WidgetOf(form->Label1)), 16));
 }
 
 TEST_F(QtFormScaling, MissingFontGivesWayToOneWhereTheLabelFits) {
   TMissingFontForm* form = nullptr;
   Application->CreateForm(form);
-  const QFontInfo used(form->font());
+  const QFontInfo used(WidgetOf(form)->font());
   EXPECT_TRUE(used.family().startsWith(QLatin1String("DejaVu Sans"))) << used.family().toStdString();
-  EXPECT_EQ(TextHeight(form->font()), 13);
+  EXPECT_EQ(TextHeight(WidgetOf(form)->font()), 13);
 
-  EXPECT_EQ(form->size(), QSize(236, 107));
-  EXPECT_EQ(form->Edit1->geometry(), QRect(103, 21, 121, 21));
-  EXPECT_EQ(form->Button1->geometry(), QRect(8, 70, 218, 25));
-  EXPECT_EQ(form->ProgressBar1->geometry(), QRect(8, 48, 216, 16));
-  EXPECT_EQ(form->Label1->geometry(), QRect(8, 24, TextWidth(form->Label1), 13));
-  EXPECT_LT(form->Label1->geometry().right(), form->Edit1->geometry().left());
+  EXPECT_EQ(WidgetOf(form)->size(), QSize(236, 107));
+  EXPECT_EQ(WidgetOf(form->Edit1)->geometry(), QRect(103, 21, 121, 21));
+  EXPECT_EQ(WidgetOf(form->Button1)->geometry(), QRect(8, 70, 218, 25));
+  EXPECT_EQ(WidgetOf(form->ProgressBar1)->geometry(), QRect(8, 48, 216, 16));
+  EXPECT_EQ(WidgetOf(form->Label1)->geometry(), QRect(8, 24, TextWidth(WidgetOf(form->Label1)), 13));
+  EXPECT_LT(WidgetOf(form->Label1)->geometry().right(), WidgetOf(form->Edit1)->geometry().left());
 }
 
 }  // namespace

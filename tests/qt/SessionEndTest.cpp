@@ -50,11 +50,11 @@ TEST_F(QtSessionEnd, DuringARunOnlyWholePicturesStay) {
       {
         Application->CreateForm(Form1);
         Form1->SetExePath((runDir + QStringLiteral("/Tintarama")).toStdString());
-        Form1->Edit1->setText(QStringLiteral("200"));
-        ShowAndActivate(Form1);
+        WidgetOf(Form1->Edit1)->setText(QStringLiteral("200"));
+        ShowAndActivate(WidgetOf(Form1));
         QMetaObject::invokeMethod(
-            Form1, [] { std::raise(SIGTERM); }, Qt::QueuedConnection);
-        Form1->Button1->click();
+            WidgetOf(Form1), [] { std::raise(SIGTERM); }, Qt::QueuedConnection);
+        WidgetOf(Form1->Button1)->click();
         std::exit(3);
       },
       ::testing::ExitedWithCode(0), "");

@@ -20,7 +20,9 @@
 
 #include "Application.h"
 #include "ApplicationToolkit.h"
+#include "FormToolkit.h"
 #include "MessageBox.h"
+#include "StdCtrlsToolkit.h"
 #include "TestApplication.h"
 #include "Unit1.h"
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "Form.h"
+#include "FormToolkit.h"
 #include "StdCtrls.h"
+#include "StdCtrlsToolkit.h"
 
 class TTestForm : public TForm {
  public:
@@ -24,56 +26,42 @@ class TTestForm : public TForm {
 
 // In DejaVu Sans 14 px, whose "0" is 16 px high.
 class TDejaVu14Form : public TTestForm {
-  Q_OBJECT
-
  public:
   explicit TDejaVu14Form(TObject* AOwner) : TTestForm(AOwner) { Load(); }
 };
 
 // In a family that no machine has.
 class TMissingFontForm : public TTestForm {
-  Q_OBJECT
-
  public:
   explicit TMissingFontForm(TObject* AOwner) : TTestForm(AOwner) { Load(); }
 };
 
 // Edit1 described as a label.
 class TWrongClassForm : public TTestForm {
-  Q_OBJECT
-
  public:
   explicit TWrongClassForm(TObject* AOwner) : TTestForm(AOwner) { Load(); }
 };
 
 // Button1 bound to a handler the form does not publish.
 class TUnknownHandlerForm : public TTestForm {
-  Q_OBJECT
-
  public:
   explicit TUnknownHandlerForm(TObject* AOwner) : TTestForm(AOwner) { Load(); }
 };
 
 // Holding the description of TForm1.
 class TMismatchForm : public TTestForm {
-  Q_OBJECT
-
  public:
   explicit TMismatchForm(TObject* AOwner) : TTestForm(AOwner) { Load(); }
 };
 
 // Without ProgressBar1.
 class TMissingControlForm : public TTestForm {
-  Q_OBJECT
-
  public:
   explicit TMissingControlForm(TObject* AOwner) : TTestForm(AOwner) { Load(); }
 };
 
 // With no description at all.
 class TNoDescriptionForm : public TTestForm {
-  Q_OBJECT
-
  public:
   explicit TNoDescriptionForm(TObject* AOwner) : TTestForm(AOwner) { Load(); }
 };

@@ -25,10 +25,10 @@ class Win32Keyboard : public Win32Form1Window {
   }
   // The name of the control that has the focus.
   static std::string Focused() {
-    for (const TWinControl* control :
-         {static_cast<TWinControl*>(Form1->Label1), static_cast<TWinControl*>(Form1->Edit1),
-          static_cast<TWinControl*>(Form1->Button1), static_cast<TWinControl*>(Form1->ProgressBar1)})
-      if (control->Handle() == Focus()) return control->Name;
+    for (const TControl* control :
+         {static_cast<TControl*>(Form1->Label1), static_cast<TControl*>(Form1->Edit1),
+          static_cast<TControl*>(Form1->Button1), static_cast<TControl*>(Form1->ProgressBar1)})
+      if (control->Toolkit().Handle() == Focus()) return control->Name;
     return "(none)";
   }
   int clicks_ = 0;
@@ -42,8 +42,8 @@ struct TKeyStep {
 };
 
 TEST_F(Win32Keyboard, StartsInTheCountFieldWithItsTextSelected) {
-  EXPECT_EQ(Focus(), Form1->Edit1->Handle());
-  EXPECT_EQ(Selection(Form1->Edit1->Handle()), MAKELONG(0, 3));
+  EXPECT_EQ(Focus(), Form1->Edit1->Toolkit().Handle());
+  EXPECT_EQ(Selection(Form1->Edit1->Toolkit().Handle()), MAKELONG(0, 3));
   PostMessageW(Focus(), WM_CHAR, L'5', 1);
   Application->ProcessMessages();
   EXPECT_EQ(Form1->Edit1->Text(), "5");
@@ -60,8 +60,8 @@ TEST_F(Win32Keyboard, TabAndShiftTabGoBetweenFieldAndButtonOnly) {
     PressKey(step.key, step.shift);
     EXPECT_EQ(Focused(), step.focusAfter) << "after key " << step.key << (step.shift ? " with Shift" : "");
     // Coming to the field by keyboard selects all of it.
-    if (Focus() == Form1->Edit1->Handle()) {
-      EXPECT_EQ(Selection(Form1->Edit1->Handle()), MAKELONG(0, 3));
+    if (Focus() == Form1->Edit1->Toolkit().Handle()) {
+      EXPECT_EQ(Selection(Form1->Edit1->Toolkit().Handle()), MAKELONG(0, 3));
     }
   }
   EXPECT_EQ(clicks_, 0);
@@ -97,16 +97,16 @@ TEST_F(Win32Keyboard, EnterClicksOnlyTheFocusedButtonAndEscapeNothing) {
     EXPECT_EQ(clicks_, step.clicksAfter) << "after key " << step.key << (step.shift ? " with Shift" : "");
   }
   EXPECT_EQ(Form1->Edit1->Text(), "200");
-  EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
+  EXPECT_TRUE(IsWindowVisible(Form1->Toolkit().Handle()));
   EXPECT_FALSE(Application->Terminated());
 }
 
 TEST_F(Win32Keyboard, LeftPressInTheFieldPlacesTheCaretWithoutSelectingAll) {
   PressKey(VK_TAB);
-  ASSERT_EQ(Focus(), Form1->Button1->Handle());
-  Click(Form1->Edit1->Handle(), 100, 10);
-  EXPECT_EQ(Focus(), Form1->Edit1->Handle());
-  const DWORD selection = Selection(Form1->Edit1->Handle());
+  ASSERT_EQ(Focus(), Form1->Button1->Toolkit().Handle());
+  Click(Form1->Edit1->Toolkit().Handle(), 100, 10);
+  EXPECT_EQ(Focus(), Form1->Edit1->Toolkit().Handle());
+  const DWORD selection = Selection(Form1->Edit1->Toolkit().Handle());
   EXPECT_EQ(LOWORD(selection), HIWORD(selection)) << "the whole text is selected";
 }
 
@@ -116,22 +116,22 @@ TEST_F(Win32Keyboard, FocusReturnsToTheLastControlWhenTheWindowComesBack) {
                                        nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(other, nullptr);
     ASSERT_TRUE(Activate(other));
-    EXPECT_FALSE(Form1->ActiveControl() && Focus() == Form1->ActiveControl()->Handle());
-    ASSERT_TRUE(Activate(Form1->Handle()));
+    EXPECT_FALSE(Form1->Toolkit().ActiveControl() && Focus() == Form1->Toolkit().ActiveControl()->Toolkit().Handle());
+    ASSERT_TRUE(Activate(Form1->Toolkit().Handle()));
     DestroyWindow(other);
     Application->ProcessMessages();
   };
   PressKey(VK_TAB);
-  ASSERT_EQ(Focus(), Form1->Button1->Handle());
+  ASSERT_EQ(Focus(), Form1->Button1->Toolkit().Handle());
   awayAndBack();
-  EXPECT_EQ(Focus(), Form1->Button1->Handle());
+  EXPECT_EQ(Focus(), Form1->Button1->Toolkit().Handle());
 
   // Back in the field by Tab, and out and in with the window: the text stays as the user left it.
   PressKey(VK_TAB);
-  SendMessageW(Form1->Edit1->Handle(), EM_SETSEL, 1, 1);
+  SendMessageW(Form1->Edit1->Toolkit().Handle(), EM_SETSEL, 1, 1);
   awayAndBack();
-  EXPECT_EQ(Focus(), Form1->Edit1->Handle());
-  EXPECT_EQ(Selection(Form1->Edit1->Handle()), MAKELONG(1, 1));
+  EXPECT_EQ(Focus(), Form1->Edit1->Toolkit().Handle());
+  EXPECT_EQ(Selection(Form1->Edit1->Toolkit().Handle()), MAKELONG(1, 1));
 }
 
 }  // namespace

@@ -20,9 +20,11 @@ TEST_F(Win32MessageLoop, ProcessMessagesHandlesEverythingPendingThenReturns) {
   Form1->Button1->OnClick = [&](TObject*) {
     ++handled;
     if (handled < 3)
-      PostMessageW(Form1->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(Form1->Button1->Handle()));
+      PostMessageW(Form1->Toolkit().Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                   LPARAM(Form1->Button1->Toolkit().Handle()));
   };
-  PostMessageW(Form1->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(Form1->Button1->Handle()));
+  PostMessageW(Form1->Toolkit().Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+               LPARAM(Form1->Button1->Toolkit().Handle()));
   Application->ProcessMessages();
   EXPECT_EQ(handled, 3);  // including what arrived while it ran
   MSG left;
@@ -32,11 +34,11 @@ TEST_F(Win32MessageLoop, ProcessMessagesHandlesEverythingPendingThenReturns) {
 TEST_F(Win32MessageLoop, CloseTerminatesAndTheWindowStays) {
   MakeForm1();
   ShowAndActivate(Form1);
-  PostMessageW(Form1->Handle(), WM_CLOSE, 0, 0);
+  PostMessageW(Form1->Toolkit().Handle(), WM_CLOSE, 0, 0);
   Application->ProcessMessages();
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_TRUE(IsWindow(Form1->Handle()));
-  EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
+  EXPECT_TRUE(IsWindow(Form1->Toolkit().Handle()));
+  EXPECT_TRUE(IsWindowVisible(Form1->Toolkit().Handle()));
 }
 
 TEST_F(Win32MessageLoop, CloseSentToTheHiddenWindowClosesTheMainForm) {
@@ -50,17 +52,18 @@ TEST_F(Win32MessageLoop, CloseSentToTheHiddenWindowClosesTheMainForm) {
 
 TEST_F(Win32MessageLoop, RunShowsTheMainFormAndEndsAfterAClose) {
   MakeForm1();
-  PostMessageW(Form1->Handle(), WM_CLOSE, 0, 0);
+  PostMessageW(Form1->Toolkit().Handle(), WM_CLOSE, 0, 0);
   Application->Run();
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
+  EXPECT_TRUE(IsWindowVisible(Form1->Toolkit().Handle()));
 }
 
 TEST_F(Win32MessageLoop, ARunWritesItsPicturesAndShowsProgress) {
   MakeForm1();
   ShowAndActivate(Form1);
   Form1->Edit1->SetText(u"3");
-  PostMessageW(Form1->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), LPARAM(Form1->Button1->Handle()));
+  PostMessageW(Form1->Toolkit().Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+               LPARAM(Form1->Button1->Toolkit().Handle()));
   Application->ProcessMessages();
   const std::vector<std::string> folders = OutputFolders();
   ASSERT_EQ(folders.size(), 1u);
@@ -80,13 +83,13 @@ TEST_F(Win32MessageLoop, AnErrorOfAHandlerShowsOneBoxOwnedByTheActiveWindow) {
   EXPECT_EQ(NarrowFromWide(boxes_[0].Text), "''abc'' is not a valid integer value.");
   EXPECT_EQ(boxes_[0].Caption, u"Tintarama");
   EXPECT_EQ(boxes_[0].Flags, MB_OK | MB_ICONERROR);
-  EXPECT_EQ(boxes_[0].Owner, Form1->Handle());
+  EXPECT_EQ(boxes_[0].Owner, Form1->Toolkit().Handle());
   EXPECT_EQ(OutputFolders().size(), 1u);
 
   // Other errors, with no window active: the hidden application window owns the box.
   Application->Title = u"";
   SetActiveWindow(Application->Toolkit().Handle());
-  ShowWindow(Form1->Handle(), SW_HIDE);
+  ShowWindow(Form1->Toolkit().Handle(), SW_HIDE);
   Application->ProcessMessages();
   Form1->Button1->OnClick = [](TObject*) { throw std::runtime_error("out of order"); };
   Form1->Button1->Click();
@@ -105,7 +108,7 @@ TEST_F(Win32MessageLoop, TheRealBoxDisablesTheProgramsWindowsAndGivesTheFocusBac
   MakeForm1();
   ShowAndActivate(Form1);
   PressKey(VK_TAB);
-  ASSERT_EQ(Focus(), Form1->Button1->Handle());
+  ASSERT_EQ(Focus(), Form1->Button1->Toolkit().Handle());
   SetMessageBoxHandler({});  // the real box, answered below once it is up
   struct Seen {
     bool up = false;
@@ -121,7 +124,7 @@ TEST_F(Win32MessageLoop, TheRealBoxDisablesTheProgramsWindowsAndGivesTheFocusBac
     if (!box) return;
     wchar_t text[256] = {};
     GetDlgItemTextW(box, 0xFFFF, text, 256);
-    seen = {true, bool(IsWindowEnabled(Form1->Handle())), GetWindow(box, GW_OWNER), "Tintarama",
+    seen = {true, bool(IsWindowEnabled(Form1->Toolkit().Handle())), GetWindow(box, GW_OWNER), "Tintarama",
             NarrowFromWide(FromWide(text, wcslen(text)))};
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   });
@@ -133,20 +136,20 @@ TEST_F(Win32MessageLoop, TheRealBoxDisablesTheProgramsWindowsAndGivesTheFocusBac
   }
   ASSERT_TRUE(seen.up);
   EXPECT_FALSE(seen.formEnabled);
-  EXPECT_EQ(seen.owner, Form1->Handle());
+  EXPECT_EQ(seen.owner, Form1->Toolkit().Handle());
   EXPECT_EQ(seen.text, "''x'' is not a valid integer value.");
-  EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
+  EXPECT_TRUE(IsWindowEnabled(Form1->Toolkit().Handle()));
   Application->ProcessMessages();
-  EXPECT_EQ(GetActiveWindow(), Form1->Handle());
-  EXPECT_EQ(Focus(), Form1->Button1->Handle());
+  EXPECT_EQ(GetActiveWindow(), Form1->Toolkit().Handle());
+  EXPECT_EQ(Focus(), Form1->Button1->Toolkit().Handle());
 }
 
 TEST_F(Win32MessageLoop, TheEndOfTheSessionEndsTheProgramAtOnce) {
   MakeForm1();
-  EXPECT_EQ(SendMessageW(Form1->Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_EQ(SendMessageW(Form1->Toolkit().Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
   EXPECT_EQ(SendMessageW(Application->Toolkit().Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
-  SendMessageW(Form1->Handle(), WM_ENDSESSION, FALSE, 0);  // called off: nothing happens
-  EXPECT_EXIT(SendMessageW(Form1->Handle(), WM_ENDSESSION, TRUE, 0), ::testing::ExitedWithCode(0), "");
+  SendMessageW(Form1->Toolkit().Handle(), WM_ENDSESSION, FALSE, 0);  // called off: nothing happens
+  EXPECT_EXIT(SendMessageW(Form1->Toolkit().Handle(), WM_ENDSESSION, TRUE, 0), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(SendMessageW(Application->Toolkit().Handle(), WM_ENDSESSION, TRUE, 0), ::testing::ExitedWithCode(0), "");
 }
 

@@ -35,7 +35,7 @@ TForm1* Win32Test::MakeForm1() {
 
 void Win32Test::ShowAndActivate(TForm* form) {
   form->Show();
-  Activate(form->Handle());
+  Activate(form->Toolkit().Handle());
 }
 
 bool Win32Test::Activate(HWND window) {

@@ -14,6 +14,7 @@
 
 #include "Application.h"
 #include "ApplicationToolkit.h"
+#include "FormToolkit.h"
 #include "Geometry.h"
 #include "MessageBox.h"
 #include "TestApplication.h"

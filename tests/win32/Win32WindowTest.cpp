@@ -17,10 +17,10 @@
 namespace {
 
 TEST_F(Win32Form1Window, ControlsSitWhereTheTableHasThemInTheirSystemClasses) {
-  const TWinControl* const controls[] = {Form1->Label1, Form1->Edit1, Form1->Button1, Form1->ProgressBar1};
+  const TControl* const controls[] = {Form1->Label1, Form1->Edit1, Form1->Button1, Form1->ProgressBar1};
   const char* const windowClasses[] = {"Static", "Edit", "Button", "msctls_progress32"};
   static_assert(std::size(controls) == std::size(kForm1Controls));
-  const int labelWidth = TextWidth(Form1->Font(), u"Generate Bitmaps:");
+  const int labelWidth = TextWidth(Form1->Toolkit().Font(), u"Generate Bitmaps:");
   for (std::size_t i = 0; i < std::size(controls); ++i) {
     const TForm1Control& row = kForm1Controls[i];
     TBounds bounds = row.bounds;
@@ -28,12 +28,13 @@ TEST_F(Win32Form1Window, ControlsSitWhereTheTableHasThemInTheirSystemClasses) {
     SCOPED_TRACE(row.name);
     ASSERT_NE(controls[i], nullptr);
     EXPECT_EQ(controls[i]->Name, row.name);
-    EXPECT_EQ(GetParent(controls[i]->Handle()), Form1->Handle());
-    EXPECT_EQ(ClassOf(controls[i]->Handle()), windowClasses[i]);
-    EXPECT_EQ(ClientBoundsOf(controls[i]->Handle()), bounds);
+    EXPECT_EQ(GetParent(controls[i]->Toolkit().Handle()), Form1->Toolkit().Handle());
+    EXPECT_EQ(ClassOf(controls[i]->Toolkit().Handle()), windowClasses[i]);
+    EXPECT_EQ(ClientBoundsOf(controls[i]->Toolkit().Handle()), bounds);
     // The bar draws no text: its window text is its accessible name.
-    EXPECT_EQ(TextOf(controls[i]->Handle()), i == 3 ? "Progress" : row.text);
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(controls[i]->Handle(), WM_GETFONT, 0, 0)), Form1->Font());
+    EXPECT_EQ(TextOf(controls[i]->Toolkit().Handle()), i == 3 ? "Progress" : row.text);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(controls[i]->Toolkit().Handle(), WM_GETFONT, 0, 0)),
+              Form1->Toolkit().Font());
   }
   // The label keeps its left edge and takes its text's width: 89 with
   // Windows' Tahoma, 97 with wine's, which is wider.
@@ -76,8 +77,8 @@ TEST_F(Win32Form1Window, LabelAsWideAsTextWidthShowsItsWholeText) {
     for (const std::u16string text : {u"Generate Bitmaps:", u"f", u"W:", u"Tintarama"}) {
       SCOPED_TRACE(::testing::Message() << "height " << fontHeight << ", " << NarrowFromWide(text));
       const int width = TextWidth(font, text), height = TextHeight(font), columns = 2 * width + 16;
-      const std::vector<COLORREF> fitted = LabelPixels(Form1->Handle(), font, text, width, height, columns);
-      const std::vector<COLORREF> wide = LabelPixels(Form1->Handle(), font, text, columns, height, columns);
+      const std::vector<COLORREF> fitted = LabelPixels(Form1->Toolkit().Handle(), font, text, width, height, columns);
+      const std::vector<COLORREF> wide = LabelPixels(Form1->Toolkit().Handle(), font, text, columns, height, columns);
       const COLORREF background = GetSysColor(COLOR_BTNFACE);
       int differing = 0, pastTheWidth = 0;
       for (int y = 0; y < height; ++y)
@@ -112,14 +113,14 @@ TEST_F(Win32Form1Window, ControlsHandleTheirMessagesWithoutWindowProperties) {
         reinterpret_cast<LPARAM>(&count));
     return count;
   };
-  const TWinControl* const controls[] = {Form1->Label1, Form1->Edit1, Form1->Button1, Form1->ProgressBar1};
-  for (const TWinControl* control : controls) {
+  const TControl* const controls[] = {Form1->Label1, Form1->Edit1, Form1->Button1, Form1->ProgressBar1};
+  for (const TControl* control : controls) {
     SCOPED_TRACE(control->Name);
-    const HWND window = control->Handle();
+    const HWND window = control->Toolkit().Handle();
     EXPECT_NE(GetWindowLongPtrW(window, GWLP_WNDPROC), static_cast<LONG_PTR>(GetClassLongPtrW(window, GCLP_WNDPROC)));
     wchar_t windowClass[64] = {};
     GetClassNameW(window, windowClass, 64);
-    const HWND plain = CreateWindowExW(0, windowClass, L"", WS_CHILD, 0, 0, 10, 10, Form1->Handle(), nullptr,
+    const HWND plain = CreateWindowExW(0, windowClass, L"", WS_CHILD, 0, 0, 10, 10, Form1->Toolkit().Handle(), nullptr,
                                        GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(propertyCount(window), propertyCount(plain));
@@ -128,51 +129,51 @@ TEST_F(Win32Form1Window, ControlsHandleTheirMessagesWithoutWindowProperties) {
 }
 
 TEST_F(Win32Form1Window, ClientAreaFixedBorderAndOnlyTheCloseButton) {
-  EXPECT_EQ(Form1->ClientSize(), kForm1ClientSize);
-  const LONG_PTR style = GetWindowLongPtrW(Form1->Handle(), GWL_STYLE);
+  EXPECT_EQ(Form1->Toolkit().ClientSize(), kForm1ClientSize);
+  const LONG_PTR style = GetWindowLongPtrW(Form1->Toolkit().Handle(), GWL_STYLE);
   EXPECT_TRUE(style & WS_CAPTION);
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_FALSE(style & WS_THICKFRAME);
   EXPECT_FALSE(style & WS_MINIMIZEBOX);
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
-  EXPECT_FALSE(GetWindowLongPtrW(Form1->Handle(), GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
-  EXPECT_EQ(GetWindow(Form1->Handle(), GW_OWNER), nullptr);
-  EXPECT_EQ(TextOf(Form1->Handle()), "tintarama.example - Tintarama");
+  EXPECT_FALSE(GetWindowLongPtrW(Form1->Toolkit().Handle(), GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
+  EXPECT_EQ(GetWindow(Form1->Toolkit().Handle(), GW_OWNER), nullptr);
+  EXPECT_EQ(TextOf(Form1->Toolkit().Handle()), "tintarama.example - Tintarama");
   // The outer size is the client area plus the system's frame and title bar.
   RECT frame{};
-  GetWindowRect(Form1->Handle(), &frame);
+  GetWindowRect(Form1->Toolkit().Handle(), &frame);
   RECT expected{0, 0, 236, 107};
-  AdjustWindowRectEx(&expected, DWORD(style), FALSE, DWORD(GetWindowLongPtrW(Form1->Handle(), GWL_EXSTYLE)));
+  AdjustWindowRectEx(&expected, DWORD(style), FALSE, DWORD(GetWindowLongPtrW(Form1->Toolkit().Handle(), GWL_EXSTYLE)));
   EXPECT_EQ(frame.right - frame.left, expected.right - expected.left);
   EXPECT_EQ(frame.bottom - frame.top, expected.bottom - expected.top);
 }
 
 TEST_F(Win32Form1Window, FontIsTahomaElevenHighAndItsZeroThirteen) {
   LOGFONTW font{};
-  ASSERT_NE(GetObjectW(Form1->Font(), sizeof font, &font), 0);
+  ASSERT_NE(GetObjectW(Form1->Toolkit().Font(), sizeof font, &font), 0);
   EXPECT_EQ(font.lfHeight, -11);
   EXPECT_EQ(font.lfCharSet, DEFAULT_CHARSET);
   EXPECT_EQ(NarrowFromWide(FromWide(font.lfFaceName, wcslen(font.lfFaceName))), "Tahoma");
-  ASSERT_TRUE(HasFamily(Form1->Font(), u"Tahoma")) << "Tahoma is not installed in this wine prefix";
-  EXPECT_EQ(TextHeight(Form1->Font()), 13);
-  EXPECT_EQ(Form1->TextHeight(), 13);
+  ASSERT_TRUE(HasFamily(Form1->Toolkit().Font(), u"Tahoma")) << "Tahoma is not installed in this wine prefix";
+  EXPECT_EQ(TextHeight(Form1->Toolkit().Font()), 13);
+  EXPECT_EQ(Form1->Toolkit().TextHeight(), 13);
 }
 
 TEST_F(Win32Form1Window, ControlSettings) {
-  const LONG_PTR edit = GetWindowLongPtrW(Form1->Edit1->Handle(), GWL_STYLE);
+  const LONG_PTR edit = GetWindowLongPtrW(Form1->Edit1->Toolkit().Handle(), GWL_STYLE);
   EXPECT_TRUE(edit & ES_AUTOHSCROLL);
   EXPECT_FALSE(edit & (ES_NUMBER | ES_UPPERCASE | ES_LOWERCASE | ES_PASSWORD | ES_NOHIDESEL | ES_MULTILINE));
-  EXPECT_TRUE(GetWindowLongPtrW(Form1->Edit1->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-  EXPECT_GE(SendMessageW(Form1->Edit1->Handle(), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
-  const LONG_PTR button = GetWindowLongPtrW(Form1->Button1->Handle(), GWL_STYLE);
+  EXPECT_TRUE(GetWindowLongPtrW(Form1->Edit1->Toolkit().Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  EXPECT_GE(SendMessageW(Form1->Edit1->Toolkit().Handle(), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+  const LONG_PTR button = GetWindowLongPtrW(Form1->Button1->Toolkit().Handle(), GWL_STYLE);
   EXPECT_EQ(button & BS_TYPEMASK, BS_PUSHBUTTON);
-  EXPECT_FALSE(SendMessageW(Form1->Button1->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
-  const LONG_PTR label = GetWindowLongPtrW(Form1->Label1->Handle(), GWL_STYLE);
+  EXPECT_FALSE(SendMessageW(Form1->Button1->Toolkit().Handle(), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+  const LONG_PTR label = GetWindowLongPtrW(Form1->Label1->Toolkit().Handle(), GWL_STYLE);
   EXPECT_TRUE(label & SS_NOPREFIX);
   EXPECT_EQ(label & SS_TYPEMASK, SS_LEFTNOWORDWRAP);  // one line, never wrapped
   EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
-  EXPECT_EQ(SendMessageW(Form1->ProgressBar1->Handle(), PBM_GETRANGE, TRUE, 0), 0);
-  EXPECT_EQ(SendMessageW(Form1->ProgressBar1->Handle(), PBM_GETRANGE, FALSE, 0), 100);
+  EXPECT_EQ(SendMessageW(Form1->ProgressBar1->Toolkit().Handle(), PBM_GETRANGE, TRUE, 0), 0);
+  EXPECT_EQ(SendMessageW(Form1->ProgressBar1->Toolkit().Handle(), PBM_GETRANGE, FALSE, 0), 100);
 }
 
 TEST_F(Win32Form1Window, EditTakesAnyTextOfAnyLength) {
@@ -197,38 +198,38 @@ TEST_F(Win32Form1Window, ProgressBarTakesAnyPositionAndHoldsItToItsRange) {
 
 TEST_F(Win32Form1Window, HiddenAtItsStoredPlaceThenCentredOnTheWorkAreaOnce) {
   RECT frame{};
-  GetWindowRect(Form1->Handle(), &frame);
-  EXPECT_FALSE(IsWindowVisible(Form1->Handle()));
+  GetWindowRect(Form1->Toolkit().Handle(), &frame);
+  EXPECT_FALSE(IsWindowVisible(Form1->Toolkit().Handle()));
   EXPECT_EQ(frame.left, 0);
   EXPECT_EQ(frame.top, 0);
 
   ShowAndActivate(Form1);
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  GetWindowRect(Form1->Handle(), &frame);
+  GetWindowRect(Form1->Toolkit().Handle(), &frame);
   const TPoint centred =
       CentredPosition({int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)},
                       {int(frame.right - frame.left), int(frame.bottom - frame.top)},
                       {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)});
-  EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
+  EXPECT_TRUE(IsWindowVisible(Form1->Toolkit().Handle()));
   EXPECT_EQ(frame.left, centred.X);
   EXPECT_EQ(frame.top, centred.Y);
 
-  SetWindowPos(Form1->Handle(), nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ShowWindow(Form1->Handle(), SW_HIDE);
+  SetWindowPos(Form1->Toolkit().Handle(), nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(Form1->Toolkit().Handle(), SW_HIDE);
   ShowAndActivate(Form1);
-  GetWindowRect(Form1->Handle(), &frame);
+  GetWindowRect(Form1->Toolkit().Handle(), &frame);
   EXPECT_EQ(frame.left, 10);
   EXPECT_EQ(frame.top, 20);
 }
 
 TEST_F(Win32Form1Window, ShownMaximizedStillCentredWhenRestored) {
-  Form1->Show(SW_SHOWMAXIMIZED);
+  Form1->Toolkit().Show(SW_SHOWMAXIMIZED);
   Application->ProcessMessages();
-  EXPECT_TRUE(IsZoomed(Form1->Handle()));
+  EXPECT_TRUE(IsZoomed(Form1->Toolkit().Handle()));
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
-  GetWindowPlacement(Form1->Handle(), &placement);
+  GetWindowPlacement(Form1->Toolkit().Handle(), &placement);
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const RECT& normal = placement.rcNormalPosition;

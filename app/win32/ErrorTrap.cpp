@@ -1,4 +1,4 @@
-#include "Object.h"
+#include "ErrorTrap.h"
 
 #include "Application.h"
 

@@ -1,15 +1,23 @@
-// The standard controls of the program's window, with the keyboard and focus
-// behaviour that the window relies on.
+// The controls' Qt part: each control is a widget of its own class, a child
+// of its form's window, with the keyboard and focus behaviour that the
+// window relies on.
 #pragma once
 
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyleOption>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+
+#include "StdCtrls.h"
+
+// The widgets, named as the controls they show.
+namespace widgets {
 
 // One line of plain text, no accelerator. Its baseline lies as far below its
 // top as the font's Windows ascent, so that it lines up with the text of a
@@ -18,7 +26,7 @@ class TLabel : public QLabel {
   Q_OBJECT
 
  public:
-  explicit TLabel(QWidget* parent = nullptr);
+  explicit TLabel(QWidget* parent);
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -95,3 +103,27 @@ class TProgressBar : public QProgressBar {
   TGrooveLook grooveLook_;
   QImage groove_;
 };
+
+}  // namespace widgets
+
+struct TControl::TToolkit {
+  // Owned by the form's window; the control deletes it when it goes first.
+  QPointer<QWidget> Widget;
+};
+
+// The widget of a control, as its class: a widgets::TEdit for a TEdit, and so on.
+template <class TControlClass>
+requires std::is_base_of_v<TControl, TControlClass>
+auto* WidgetOf(const TControlClass* control) {
+  QWidget* const shown = control->Toolkit().Widget;
+  if constexpr (std::is_same_v<TControlClass, TLabel>)
+    return static_cast<widgets::TLabel*>(shown);
+  else if constexpr (std::is_same_v<TControlClass, TEdit>)
+    return static_cast<widgets::TEdit*>(shown);
+  else if constexpr (std::is_same_v<TControlClass, TButton>)
+    return static_cast<widgets::TButton*>(shown);
+  else if constexpr (std::is_same_v<TControlClass, TProgressBar>)
+    return static_cast<widgets::TProgressBar*>(shown);
+  else
+    return shown;
+}

@@ -1,13 +1,8 @@
-// The root of the Win32 front end's classes, and the error trap that every
-// window's message handling runs in.
+// The error trap that every window's message handling runs in.
 #pragma once
 
+#include "Object.h"
 #include "Win32.h"
-
-class TObject {
- public:
-  virtual ~TObject() = default;
-};
 
 // Runs a window's message handling inside the error trap: no error may cross
 // into the system's code that called us. It is shown as an error of sender,

@@ -1,0 +1,81 @@
+// The standard controls of forms, declared once for every front end. A form
+// makes its controls from its description; what a control looks like and how
+// it takes the keyboard and the focus is its toolkit's, in the private part
+// TToolkit that each front end defines (its StdCtrlsToolkit.h).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Geometry.h"
+#include "Object.h"
+
+class TForm;
+
+// What every control has: its name in the description, its place on the
+// form, its text, and the click event, which runs in the form's error trap.
+class TControl : public TObject {
+ public:
+  ~TControl() override;
+
+  TForm* Parent() const { return parent_; }
+  std::string Name;
+
+  void SetBounds(const TBounds& bounds);
+  void SetText(const std::u16string& text);
+  // The name assistive technology reads, where the control shows no text
+  // that names it.
+  void SetAccessibleName(const std::u16string& name);
+
+  std::function<void(TObject* Sender)> OnClick;
+  // Runs OnClick, when there is one, as the form dispatches events (defined
+  // in Form.h, where the form is whole).
+  inline void Click();
+
+  struct TToolkit;
+  TToolkit& Toolkit() const { return *toolkit_; }
+
+ protected:
+  explicit TControl(TForm* parent);
+  // Gives the control its toolkit part (from the final class's constructor).
+  void SetToolkit(std::unique_ptr<TToolkit> toolkit);
+
+ private:
+  TForm* parent_;
+  std::unique_ptr<TToolkit> toolkit_;
+};
+
+// One line of plain text, no accelerator, never focused.
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TForm* parent);
+};
+
+// A push button that is never a default button. Space, and Enter without
+// Shift, Ctrl or Alt, click it while it has the focus.
+class TButton : public TControl {
+ public:
+  explicit TButton(TForm* parent);
+};
+
+// A single-line field that takes any text of any length. It selects all of
+// its text when the focus comes to it from elsewhere, except by a left mouse
+// press; Enter starts nothing.
+class TEdit : public TControl {
+ public:
+  explicit TEdit(TForm* parent);
+
+  // The text as UTF-8.
+  std::string Text() const;
+};
+
+// A bar from 0 to 100 that takes any position and shows it held to that range.
+class TProgressBar : public TControl {
+ public:
+  explicit TProgressBar(TForm* parent);
+
+  int Position() const;
+  void SetPosition(std::int64_t position);
+};

@@ -1,0 +1,60 @@
+// The form's Windows part: its window, of a class registered under the
+// form's class name, its font, the tab order and the focus among its
+// controls, and the keyboard rules of a dialog.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Form.h"
+#include "FormDescription.h"
+#include "Geometry.h"
+#include "StdCtrlsToolkit.h"
+#include "Win32.h"
+
+struct TForm::TToolkit {
+  explicit TToolkit(TForm& owner) : form(owner) {}
+  ~TToolkit();
+  TToolkit(const TToolkit&) = delete;
+  TToolkit& operator=(const TToolkit&) = delete;
+
+  HWND Handle() const { return handle; }
+  HFONT Font() const { return font; }
+  int TextHeight() const { return textHeight; }
+  TSize ClientSize() const;
+  TControl* ActiveControl() const { return activeControl; }
+
+  // Shows the window with the show command, centred the first time when its
+  // description asks for that.
+  void Show(int showCommand);
+
+  // The keyboard rules of the form for a key message about to be dispatched
+  // to it or one of its controls: Tab and Shift+Tab among the tab stops,
+  // arrows the focused control leaves alone through all controls, Enter on a
+  // focused button clicks it, Escape and Enter elsewhere do nothing. True
+  // when the message is used up.
+  bool IsDialogKey(const MSG& message);
+
+  // The form whose window (or a control's window in it) this is, or nullptr.
+  static TForm* FromHandle(HWND window);
+
+  // The focus came to control (from its window's WM_SETFOCUS).
+  void ControlFocused(TControl* control);
+
+  TForm& form;
+
+ private:
+  friend class TForm;
+  void CreateHandle(const std::string& className, const TWindowSettings& settings, TSize clientSize);
+  TControl* ControlFromHandle(HWND window) const;
+  void SelectNext(bool forward, bool tabStopsOnly);
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND handle = nullptr;
+  HFONT font = nullptr;
+  int textHeight = 0;
+  bool centreWhenShown = false;
+  std::vector<TControl*> tabOrder;
+  TControl* activeControl = nullptr;
+};

@@ -1,0 +1,52 @@
+// The controls' Windows part: a window of a system class that the part
+// subclasses, so that every message of it passes our own handling, inside
+// the error trap; each kind of control has its own part (StdCtrls.cpp) with
+// the keyboard and focus behaviour that the window relies on.
+#pragma once
+
+#include <string>
+
+#include "ErrorTrap.h"
+#include "StdCtrls.h"
+#include "Win32.h"
+
+struct TControl::TToolkit {
+  virtual ~TToolkit();
+  TToolkit(const TToolkit&) = delete;
+  TToolkit& operator=(const TToolkit&) = delete;
+
+  HWND Handle() const { return handle_; }
+  std::u16string GetText() const { return WindowText(handle_); }
+  // The name assistive technology reads. The system's accessibility layer
+  // names a control by the text it shows, and a field by the label just
+  // before it; only a control that shows no text needs one of its own.
+  virtual void SetAccessibleName(const std::u16string&) {}
+
+  // Whether Tab stops here, and whether the control takes the focus at all.
+  virtual bool TabStop() const { return false; }
+  virtual bool CanFocus() const { return IsWindowEnabled(handle_) && IsWindowVisible(handle_); }
+  void SetFocus() { ::SetFocus(handle_); }
+
+  // Whether Enter clicks it while it has the focus.
+  virtual bool ClicksOnEnter() const { return false; }
+
+  // The focus came to this control from another one of its form.
+  virtual void DoEnter() {}
+
+  TControl& control;
+
+ protected:
+  // Makes the control's window, hidden from no one, as a child of its form's.
+  TToolkit(TControl& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
+
+  // Every message of the control; the default is the system class's handling.
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Gives the window back its class's procedure, before it goes.
+  void Unsubclass();
+  HWND handle_ = nullptr;
+  WNDPROC classProc_ = nullptr;  // the system class's procedure, which Default calls
+};
