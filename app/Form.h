@@ -72,7 +72,3 @@ class TForm : public TObject, public TPublishing<TControl, TForm, TObject> {
   std::unique_ptr<TToolkit> toolkit_;
   std::vector<std::unique_ptr<TControl>> controls_;  // in the description's order, gone before the window
 };
-
-inline void TControl::Click() {
-  if (OnClick) Parent()->Dispatch(OnClick, this);
-}

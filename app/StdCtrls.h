@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "Application.h"
+#include "FormEvents.h"
 #include "Geometry.h"
 #include "Object.h"
 
@@ -30,9 +32,10 @@ class TControl : public TObject {
   void SetAccessibleName(const std::u16string& name);
 
   std::function<void(TObject* Sender)> OnClick;
-  // Runs OnClick, when there is one, as the form dispatches events (defined
-  // in Form.h, where the form is whole).
-  inline void Click();
+  // Runs OnClick, when there is one, in the trap every event handler runs in.
+  void Click() {
+    if (OnClick) DispatchTrapped(Application, OnClick, static_cast<TObject*>(this));
+  }
 
   struct TToolkit;
   TToolkit& Toolkit() const { return *toolkit_; }
