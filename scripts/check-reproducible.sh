@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Checks that the release archives rebuild bit for bit: runs `make package`
-# in two fresh clones of the last commit, at two different paths, one after
-# the other (so at different times) and under different umasks, and compares
-# the archives, their list of contents and SHA256SUMS byte for byte. On a
-# difference it names the files inside that differ and keeps both clones.
-# Uncommitted changes are not part of the check.
+# Checks that the release archives rebuild bit for bit: a fresh clone of the
+# last commit, at another path, later and under another umask, runs
+# `make package`, and its archives, their list of contents and SHA256SUMS
+# are compared byte for byte with those this tree made (build-package/, from
+# `make package`, which the Makefile runs first). With uncommitted changes
+# this tree's archives are not the commit's: then a second clone makes them
+# (umask 022). On a difference it names the files inside that differ and
+# keeps the clones.
 #
 # Usage: check-reproducible.sh   (JOBS=N for the builds; TMPDIR for the clones)
 set -euo pipefail
@@ -18,12 +20,9 @@ started=$SECONDS
 fail()
 {
     echo "check-reproducible.sh: $*" >&2
-    echo "check-reproducible.sh: both clones kept in $work" >&2
+    echo "check-reproducible.sh: the clones are kept in $work" >&2
     exit 1
 }
-
-[[ -z "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ]] ||
-    echo "check-reproducible.sh: note: uncommitted changes are not checked, only $commit"
 
 # zip_entries ZIP: name, date, mode and checksum of each entry.
 zip_entries()
@@ -45,10 +44,19 @@ build()
         { tail -n 30 -- "$work/$name.log" >&2; fail "make package failed in $clone (log: $work/$name.log)"; }
 }
 
-build first "$work/first" 022
-build second "$work/elsewhere/at/another/depth/second" 077
-
-first=$work/first/build-package
+if [[ -z "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ]]; then
+    first=$source_dir/build-package
+    [[ -f "$first/SHA256SUMS" ]] || fail "no archives in $first: make package makes them"
+    echo "check-reproducible.sh: comparing with this tree's archives in $first"
+else
+    echo "check-reproducible.sh: uncommitted changes: building $commit in a first clone"
+    build first "$work/first" 022
+    first=$work/first/build-package
+fi
+# Another umask than this tree's: 077, or 022 where that is this tree's.
+other_umask=077
+[[ $(umask) != 0077 ]] || other_umask=022
+build second "$work/elsewhere/at/another/depth/second" "$other_umask"
 second=$work/elsewhere/at/another/depth/second/build-package
 (cd -- "$first" && sha256sum --check --strict --quiet SHA256SUMS) || fail "SHA256SUMS of the first build"
 mapfile -t files < <(cut -d ' ' -f 3- "$first/SHA256SUMS")
@@ -78,5 +86,5 @@ if ((${#different[@]} > 0)); then
 fi
 echo "check-reproducible.sh: the same bytes from both builds:"
 cat -- "$first/SHA256SUMS"
-echo "check-reproducible.sh: two builds and the comparison took $((SECONDS - started)) s"
+echo "check-reproducible.sh: the clone's build and the comparison took $((SECONDS - started)) s"
 rm -rf -- "$work"

@@ -333,7 +333,9 @@ TEST(GenPictureFileErrors, AReadOnlyFileIsLeftUntouched) {
 }
 
 TEST(GenPictureFileErrors, AFullDiskRaisesWriteError) {
-  EXPECT_ERROR(SaveOneColourPicture(kFullDevice, 0), EWriteError, "Stream write error");
+  const std::string device = FullDevice();
+  if (device.empty()) GTEST_SKIP() << "no device here on which every write fails for lack of space";
+  EXPECT_ERROR(SaveOneColourPicture(device, 0), EWriteError, "Stream write error");
 }
 
 // A file system that reports the failure of delayed writes only when the file

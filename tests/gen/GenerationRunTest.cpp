@@ -220,7 +220,7 @@ TEST_F(GenRun, AFolderNameNoFolderMayHaveIsAnIOError) {
 
 TEST_F(GenRun, ADirectoryTheUserMayNotWriteIsDenied) {
   const std::string locked = FolderUserMayNotWrite(dir);
-  if (locked.empty()) GTEST_SKIP() << "no folder that this user may not write (it comes with the unprivileged pass)";
+  if (locked.empty()) GTEST_SKIP() << "needs a folder this user may not write (TINTARAMA_TEST_LOCKED_FOLDER)";
   const Outcome outcome = AsUnprivilegedUser([&] {
     FakeHost host("5");
     GenerateBitmaps(host, NarrowPath(PathOf(locked) / "Tintarama"));
@@ -262,7 +262,7 @@ TEST(GenExecutablePath, IsTheWholePathEvenBeyond260Characters) {
   const std::string report = dir / "report.txt";
   const Outcome run = RunProgram(NarrowPath(copy), {"--gtest_filter=GenExecutablePath.*"},
                                  "TINTARAMA_TEST_REPORT_EXECUTABLE_PATH", report);
-  if (!run.ran) GTEST_SKIP() << run.whyNot << "; the pass gen.long_executable_path starts it through wine instead";
+  if (!run.ran) GTEST_SKIP() << run.whyNot;
   ASSERT_EQ(run.report, "0");
   const auto seen = ReadBytes(report);
   EXPECT_EQ(std::string(seen.begin(), seen.end()), NarrowPath(copy));

@@ -70,8 +70,9 @@ std::vector<InOutCase> InOutTable();
 // without trailing blanks, control characters or full stops.
 std::string SystemErrorText(int code);
 
-// A device on which every write fails for lack of space.
-extern const char kFullDevice[];
+// A device on which every write fails for lack of space; empty where the
+// system has none.
+std::string FullDevice();
 
 // Holds a file open so that no other opener gets it while this lives.
 class FileHolder {

@@ -68,7 +68,7 @@ std::vector<InOutCase> InOutTable() {
           {folder, ENAMETOOLONG, "I/O error 36"}};
 }
 
-const char kFullDevice[] = "/dev/full";
+std::string FullDevice() { return "/dev/full"; }
 
 namespace {
 

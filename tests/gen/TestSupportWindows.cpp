@@ -1,7 +1,7 @@
-// Windows side of the test helpers. Under wine as root every file and folder
-// is writable, so the cases that need an unprivileged user or a file-size
-// limit run in extra passes of this program (see tests/gen/CMakeLists.txt),
-// which announce themselves through environment variables.
+// Windows side of the test helpers. The cases that need an unprivileged user
+// or a file-size limit skip unless a pass of this program that provides them
+// announces it through environment variables (tests/gen/CMakeLists.txt has
+// such passes under wine, where root may write everything).
 #include <windows.h>
 
 #include <atomic>
@@ -121,7 +121,15 @@ std::vector<InOutCase> InOutTable() {
           {folder, 206, "I/O error 206"}};
 }
 
-const char kFullDevice[] = "Z:\\dev\\full";  // wine's view of the Linux device
+// Windows has no such device; under wine, drive Z: shows Linux's.
+std::string FullDevice() {
+  const char device[] = "Z:\\dev\\full";
+  const HANDLE probe = ::CreateFileW(Wide(device).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return {};
+  ::CloseHandle(probe);
+  return device;
+}
 
 std::unique_ptr<FileHolder> HoldExclusively(const std::string& path) { return std::make_unique<HandleHolder>(path); }
 
@@ -153,7 +161,7 @@ Outcome InThisProcess(const std::function<void()>& action) {
 
 Outcome AsUnprivilegedUser(const std::function<void()>& action) {
   if (EnvironmentVariable("TINTARAMA_TEST_UNPRIVILEGED") != "1") {
-    return {false, {}, "wine lets root write everything; this case runs in the unprivileged pass (gen.unprivileged)"};
+    return {false, {}, "needs a user whom the permissions hold back (a run marked TINTARAMA_TEST_UNPRIVILEGED=1)"};
   }
   return InThisProcess(action);
 }
@@ -162,9 +170,8 @@ Outcome UnderFileSizeLimit(std::size_t bytes, const std::function<void()>& actio
   if (EnvironmentVariable("TINTARAMA_TEST_FILE_SIZE_LIMIT") != std::to_string(bytes)) {
     return {false,
             {},
-            "Windows has no file-size limit of its own; this case runs in the pass under a Linux limit "
-            "of " +
-                std::to_string(bytes) + " bytes (gen.file_size_limit)"};
+            "Windows has no file-size limit; the case runs where one of " + std::to_string(bytes) +
+                " bytes is set (TINTARAMA_TEST_FILE_SIZE_LIMIT)"};
   }
   return InThisProcess(action);
 }
@@ -210,8 +217,7 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
     return {false,
             {},
             "CreateProcessW can't start this program (error " + std::to_string(error) +
-                "; wine starts none "
-                "from a path beyond 260 characters)"};
+                ": this system starts no program from a path beyond 260 characters)"};
   }
   ::WaitForSingleObject(process.hProcess, INFINITE);
   DWORD exitCode = 0;
