@@ -2,14 +2,26 @@
 SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 GEN   := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# Builds run at the lowest priority: where make test runs them beside the
+# tests of a pass already built, the tests, which wait on windows and timers,
+# keep the processor whenever they need it and the builds take the rest.
+BUILD := nice -n 19 cmake --build
+# The release builds, build/ and build-windows/, whose programs the tests run
+# and the archives hold: optimised as the distributions build (-O2), without
+# debugging information.
+RELEASE := -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 
-.PHONY: all deps build program run check test test-passes test-plain test-sanitize test-windows fuzz fuzz-short \
+.PHONY: all deps build program run check test test-passes test-plain sanitize-build test-sanitize test-windows \
+	fuzz-build fuzz fuzz-short \
 	check-reproducible check-format windows-configure windows-program windows-build windows-test-kit bench clean \
 	package package-linux package-windows run-windows screenshot-windows
 
 # ctest runs this many tests at once: most of them wait on windows, timers and
 # wine rather than on the processor.
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
+# The Linux end-to-end tests, each on an X server of its own, run as many at
+# once as tests/desktops.json counts desktops.
+CTEST := ctest --output-on-failure -j $(TEST_JOBS) --resource-spec-file $(CURDIR)/tests/desktops.json
 
 all: build
 
@@ -19,15 +31,22 @@ deps:
 # The archives go into build-package/; the tests of the Linux archive in
 # build/ read it there.
 build/CMakeCache.txt:
-	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARAMA_WERROR=ON \
+	cmake -S . -B build $(GEN) $(RELEASE) -DTINTARAMA_WERROR=ON \
 	  -DTINTARAMA_PACKAGE_DIR=$(CURDIR)/build-package
 
+# Inside make test (IN_ORDER=1) one tree builds at a time, in the order of
+# test-passes below, and each pass's tests run beside the next build: a
+# target then also waits for the builds before its own. Alone, each target
+# builds only what it needs.
+IN_ORDER ?=
+after = $(if $(IN_ORDER),| $(1))
+
 # The program alone (and what its archive takes from the build), then everything.
-program: deps build/CMakeCache.txt
-	cmake --build build -j $(JOBS) --target Tintarama tintarama_icon_pngs
+program: deps build/CMakeCache.txt $(call after,windows-build package-windows)
+	$(BUILD) build -j $(JOBS) --target Tintarama tintarama_icon_pngs
 
 build: program
-	cmake --build build -j $(JOBS)
+	$(BUILD) build -j $(JOBS)
 
 run: program
 	./build/Tintarama
@@ -35,37 +54,46 @@ run: program
 # The everyday loop: builds what changed and runs the Linux unit and
 # end-to-end tests (not the archive's, nor the other passes of make test).
 check: build
-	cd build && ctest --output-on-failure -j $(TEST_JOBS) -LE package
+	cd build && $(CTEST) -LE package
 
-# Every check. The passes are independent and run side by side, each in its
-# own build tree; make -O prints each pass's output whole once it ends.
+# Every check. The passes are independent, each in its own build tree: their
+# builds follow one another, the longest tests (wine's) first, and each pass
+# runs its tests as soon as its tree is built, beside the next build; make -O
+# prints each pass's output whole once it ends.
 test: deps
 	$(MAKE) check-format
-	$(MAKE) -j -O --no-print-directory test-passes
+	$(MAKE) -j -O --no-print-directory test-passes IN_ORDER=1
 
-test-passes: test-plain test-sanitize test-windows fuzz-short check-reproducible
+test-passes: test-windows test-plain test-sanitize fuzz-short check-reproducible
 
 test-plain: build package-linux
-	cd build && ctest --output-on-failure -j $(TEST_JOBS)
+	cd build && $(CTEST)
 
-# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: deps
-	cmake -S . -B build-sanitize $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTINTARAMA_WERROR=ON -DTINTARAMA_SANITIZE=ON
-	cmake --build build-sanitize -j $(JOBS)
-	cd build-sanitize && ctest --output-on-failure -j $(TEST_JOBS)
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# with the line tables their reports need (-g1) rather than full debugging
+# information, which would cost a quarter more to compile.
+sanitize-build: deps $(call after,build package-linux)
+	cmake -S . -B build-sanitize $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTINTARAMA_WERROR=ON \
+	  -DTINTARAMA_SANITIZE=ON
+	$(BUILD) build-sanitize -j $(JOBS)
+
+test-sanitize: sanitize-build
+	cd build-sanitize && $(CTEST)
 
 # The fuzzers (fuzz/), built with clang and libFuzzer, each run for
 # FUZZ_SECONDS on a corpus kept in build-fuzz/fuzz/corpus/; make test runs
 # them for 20 s each, side by side.
 FUZZ_SECONDS ?= 300
-fuzz: deps
+fuzz-build: deps $(call after,sanitize-build)
 	cmake -S . -B build-fuzz $(GEN) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTINTARAMA_WERROR=ON -DTINTARAMA_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS)
+	$(BUILD) build-fuzz -j $(JOBS)
+
+fuzz: fuzz-build
 	cd build-fuzz && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest -V -L fuzz -j $(JOBS)
 
-fuzz-short:
-	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
+fuzz-short: fuzz-build
+	cd build-fuzz && FUZZ_SECONDS=20 ctest -V -L fuzz -j $(JOBS)
 
 # The C++ sources as .clang-format says (scripts/check-format.sh --fix
 # formats them).
@@ -76,30 +104,30 @@ check-format: deps
 # another path, later and under another umask, makes them again and they are
 # compared with those of this tree (built first; with uncommitted changes,
 # with those of a second clone).
-check-reproducible: package
+check-reproducible: package $(call after,fuzz-build)
 	JOBS=$(JOBS) bash scripts/check-reproducible.sh
 
 # The Windows build: cross-compiled with mingw-w64, its tests run under wine.
 windows-configure: deps
 	cmake -S . -B build-windows $(GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTARAMA_WERROR=ON
+	  $(RELEASE) -DTINTARAMA_WERROR=ON
 
 windows-build: windows-program
-	cmake --build build-windows -j $(JOBS)
+	$(BUILD) build-windows -j $(JOBS)
 
 test-windows: windows-build
-	cd build-windows && ctest --output-on-failure -j $(TEST_JOBS)
+	cd build-windows && $(CTEST)
 
 # Tintarama-<version>-windows-tests.zip: Tintarama.exe, every Windows test
 # program and run-tests.cmd, for running the tests on Windows.
 windows-test-kit: windows-configure
-	cmake --build build-windows -j $(JOBS) --target windows_test_kit
+	$(BUILD) build-windows -j $(JOBS) --target windows_test_kit
 	@echo "$(CURDIR)/build-windows/Tintarama-1.0.0-windows-tests.zip"
 
 bench: deps
 	bash scripts/install-deps.sh --bench
 	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DTINTARAMA_WERROR=ON -DTINTARAMA_GUI=ON
-	cmake --build build-bench -j $(JOBS) --target tintarama_bench tintarama_app_bench tintarama_peer_bench \
+	$(BUILD) build-bench -j $(JOBS) --target tintarama_bench tintarama_app_bench tintarama_peer_bench \
 		tintarama_startup_bench tintarama_bare_window Tintarama
 	./build-bench/bench/tintarama_bench
 	./build-bench/bench/tintarama_app_bench
@@ -107,7 +135,7 @@ bench: deps
 		./build-bench/bench/tintarama_bare_window
 	./build-bench/bench/tintarama_peer_bench
 	$(MAKE) windows-configure
-	cmake --build build-windows -j $(JOBS) --target Tintarama tintarama_wine_run_bench tintarama_bare_win32
+	$(BUILD) build-windows -j $(JOBS) --target Tintarama tintarama_wine_run_bench tintarama_bare_win32
 	bash bench/wine.sh ./build-bench/bench/tintarama_startup_bench build-windows/Tintarama.exe \
 		build-windows/bench/wine/tintarama_bare_win32.exe build-windows/bench/wine/tintarama_wine_run_bench.exe \
 		build-windows/wine-prefix-bench
@@ -118,15 +146,15 @@ package: package-linux package-windows
 # Tintarama-<version>-linux-x86_64.tar.gz: the program of build/, the one
 # the tests run, with its own Qt.
 package-linux: program
-	bash scripts/package-linux.sh build build-package
+	nice -n 19 bash scripts/package-linux.sh build build-package
 
 # Windows: Tintarama.exe from build-windows/ as a zip with a short README;
 # Tintarama.exe alone, at the top of build-windows/.
 windows-program: windows-configure
-	cmake --build build-windows -j $(JOBS) --target Tintarama
+	$(BUILD) build-windows -j $(JOBS) --target Tintarama
 
 package-windows: windows-program
-	bash scripts/package-windows.sh build-windows build-package
+	nice -n 19 bash scripts/package-windows.sh build-windows build-package
 
 # Starts Tintarama.exe under wine, in a wine prefix of the Windows build's own.
 run-windows: windows-program
@@ -135,7 +163,7 @@ run-windows: windows-program
 
 # Refreshes the README's picture of the window under wine.
 screenshot-windows: windows-program build/CMakeCache.txt
-	cmake --build build -j $(JOBS) --target tintarama_e2e_screen_tool
+	$(BUILD) build -j $(JOBS) --target tintarama_e2e_screen_tool
 	bash tests/e2e/screenshot.sh build-windows/Tintarama.exe build/tests/e2e/tintarama_e2e_screen_tool docs/screenshot-windows.png
 
 clean:

@@ -40,7 +40,7 @@ build()
     mkdir -p -- "$(dirname -- "$clone")"
     git clone --quiet --no-hardlinks -- "$source_dir" "$clone"
     git -C "$clone" checkout --quiet --detach "$commit"
-    (cd -- "$clone" && umask "$mask" && make package JOBS="$jobs") >"$work/$name.log" 2>&1 ||
+    (cd -- "$clone" && umask "$mask" && nice -n 19 make package JOBS="$jobs") >"$work/$name.log" 2>&1 ||
         { tail -n 30 -- "$work/$name.log" >&2; fail "make package failed in $clone (log: $work/$name.log)"; }
 }
 

@@ -206,7 +206,7 @@ find "$bundle" -type d -exec chmod 755 {} +
 find "$bundle" -type f ! -perm -u+x -exec chmod 644 {} +
 find "$bundle" -type f -perm -u+x -exec chmod 755 {} +
 tar -C "$staging" --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" -cf - "$name" |
-    gzip -9 -n >"$archive.tmp"
+    gzip -6 -n >"$archive.tmp"
 mv -f -- "$archive.tmp" "$archive"
 
 {

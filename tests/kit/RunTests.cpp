@@ -53,23 +53,6 @@ std::string Narrow(const std::wstring& wide) {
   return narrow;
 }
 
-// Quoted by the rules the C runtime splits a command line with.
-std::wstring Quoted(const std::wstring& argument) {
-  std::wstring out = L"\"";
-  std::size_t backslashes = 0;
-  for (wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, L'\\');
-  return out + L"\"";
-}
-
 struct Finished {
   bool started = false;
   bool timedOut = false;
@@ -102,7 +85,7 @@ Finished RunProgram(const std::wstring& folder, const std::wstring& program, con
   startup.hStdError = writeEnd;
   PROCESS_INFORMATION process{};
   const std::wstring path = folder + program;
-  std::wstring commandLine = Quoted(path) + L" " + argument;
+  std::wstring commandLine = L"\"" + path + L"\" " + argument;  // no Windows path holds a quote
   finished.started = CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                     folder.c_str(), &startup, &process) != FALSE;
   if (!finished.started) finished.whyNotStarted = "it does not start (error " + std::to_string(GetLastError()) + ")";
