@@ -19,9 +19,7 @@ RELEASE := -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 # ctest runs this many tests at once: most of them wait on windows, timers and
 # wine rather than on the processor.
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
-# The Linux end-to-end tests, each on an X server of its own, run as many at
-# once as tests/desktops.json counts desktops.
-CTEST := ctest --output-on-failure -j $(TEST_JOBS) --resource-spec-file $(CURDIR)/tests/desktops.json
+CTEST := ctest --output-on-failure -j $(TEST_JOBS)
 
 all: build
 
@@ -89,11 +87,13 @@ fuzz-build: deps $(call after,sanitize-build)
 	  -DTINTARAMA_WERROR=ON -DTINTARAMA_FUZZ=ON
 	$(BUILD) build-fuzz -j $(JOBS)
 
+fuzz-run = cd build-fuzz && FUZZ_SECONDS=$(1) ctest -V -L fuzz -j $(JOBS)
+
 fuzz: fuzz-build
-	cd build-fuzz && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest -V -L fuzz -j $(JOBS)
+	$(call fuzz-run,$(FUZZ_SECONDS))
 
 fuzz-short: fuzz-build
-	cd build-fuzz && FUZZ_SECONDS=20 ctest -V -L fuzz -j $(JOBS)
+	$(call fuzz-run,20)
 
 # The C++ sources as .clang-format says (scripts/check-format.sh --fix
 # formats them).

@@ -13,9 +13,7 @@ fail() { echo "package-windows-tests.sh: $*" >&2; exit 1; }
 kit=$1 version=$2 run_tests=$3 readme=$4
 shift 4
 
-# DLLs that come with Windows itself.
-system_dlls=" advapi32.dll comctl32.dll comdlg32.dll dwmapi.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ntdll.dll
-  ole32.dll oleacc.dll oleaut32.dll shcore.dll shell32.dll shlwapi.dll ucrtbase.dll user32.dll uxtheme.dll version.dll "
+system_dlls=" $(grep -v '^#' -- "$(dirname -- "${BASH_SOURCE[0]}")/windows-system-dlls.txt" | tr '\n' ' ') "
 
 staging=$kit.staging
 rm -rf -- "$staging" "$kit"

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "KitPrograms.h"  // kKitPrograms: file name and kind of each program, made by CMake
+#include "ProbeText.h"    // print: wide text to standard output as UTF-8
 
 namespace {
 
@@ -42,15 +43,6 @@ std::wstring KitFolder() {
     path.resize(path.size() * 2);
   }
   return path.substr(0, path.find_last_of(L"\\/") + 1);
-}
-
-std::string Narrow(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), size, nullptr, nullptr);
-  return narrow;
 }
 
 struct Finished {
@@ -228,10 +220,11 @@ void WaitForAKeyIfTheWindowIsOurs() {
 
 int main() {
   const std::wstring folder = KitFolder();
-  Print("Tintarama's Windows tests, in " + Narrow(folder) + "\n");
+  Print("Tintarama's Windows tests, in ");
+  print(folder + L"\n");
   Counts total;
   for (const KitProgram& program : kKitPrograms) {
-    Print("\n" + Narrow(program.file) + "\n");
+    print(L"\n" + std::wstring(program.file) + L"\n");
     const Counts counts =
         program.googleTest ? RunGoogleTestProgram(folder, program.file) : RunProbe(folder, program.file);
     Print("  " + std::to_string(counts.passed) + " passed, " + std::to_string(counts.skipped) + " skipped, " +

@@ -7,6 +7,7 @@ it needs), DEP, and the stack protector linked in.
 
 Usage: windows_resources_test.py EXE ICON.ico UNIT1.ui [--without-form]
 """
+import os
 import struct
 import sys
 import unittest
@@ -25,12 +26,9 @@ ICON_SIZES = [128, 96, 72, 64, 48, 32, 24, 16]
 
 # DLLs that come with Windows itself; anything else would have to ship
 # beside the program.
-SYSTEM_DLLS = {
-    "advapi32.dll", "comctl32.dll", "comdlg32.dll", "dwmapi.dll", "gdi32.dll",
-    "imm32.dll", "kernel32.dll", "msvcrt.dll", "ntdll.dll", "ole32.dll",
-    "oleaut32.dll", "shcore.dll", "shell32.dll", "shlwapi.dll", "ucrtbase.dll",
-    "user32.dll", "uxtheme.dll", "version.dll",
-}
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                       "windows-system-dlls.txt"), encoding="ascii") as dll_list:
+    SYSTEM_DLLS = {line.strip() for line in dll_list if line.strip() and not line.startswith("#")}
 SYSTEM_DLL_PREFIXES = ("api-ms-win-",)
 
 ASM_V1 = "{urn:schemas-microsoft-com:asm.v1}"
