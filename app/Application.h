@@ -1,31 +1,37 @@
-// The application object, the same on every front end: its title, the forms
-// it owns (the first of them the main form), the event loop, the handling of
-// errors that escape event handlers, and termination. What only one toolkit
-// has lives in its private part, TToolkit (the front end's
-// ApplicationToolkit.h).
+// The application object: its title, the forms it owns (the first of them
+// the main form), the event loop, the handling of errors that escape event
+// handlers, and termination. The steps are written once (Application.cpp);
+// each front end supplies the few primitives listed below and keeps what only
+// its toolkit has in the private part TToolkit (its ApplicationToolkit.h).
 #pragma once
 
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "FormConstruction.h"
 #include "Object.h"
 
 class TForm;
 
+// A window of the toolkit as the shell passes it along without looking
+// inside: a QWidget* on Qt, an HWND on Windows; nullptr for none.
+using TNativeWindow = void*;
+
 class TApplication {
  public:
-  // Takes the title from the executable's file name and the icon MAINICON.
+  // Takes the title from the executable's file name and the icon MAINICON
+  // (the front end's).
   TApplication();
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
-  std::u16string Title;
+  std::u16string Title = DefaultTitle();
   bool MainFormOnTaskBar = false;
-  TForm* MainForm() const { return forms_.Main(); }
+  TForm* MainForm() const { return mainForm_; }
   bool Terminated() const { return terminated_; }
 
   // Nothing to prepare: the program uses no COM, and the toolkit is up
@@ -36,9 +42,7 @@ class TApplication {
   // Reference points at the form while it is being built and is cleared
   // again when building it fails.
   template <class TFormClass>
-  void CreateForm(TFormClass*& Reference) {
-    if (forms_.Create(Reference, Object())) MainFormCreated();
-  }
+  void CreateForm(TFormClass*& Reference);
 
   // The event loop: Run shows the main form and handles events until
   // Terminated, waiting while there are none; ProcessMessages handles every
@@ -58,6 +62,9 @@ class TApplication {
   // The text in lower case, as the toolkit's own conversion makes it; the
   // title follows it, so that it reads as the system would.
   static std::u16string LowerCase(std::u16string_view text);
+  // UTF-8 text, and a path of the system's, as the toolkit reads them.
+  static std::u16string TextFromUtf8(std::string_view text);
+  static std::u16string PathText(std::string_view path);
 
   // The application among the toolkit's objects: the owner of its forms and
   // the sender of the errors of its own loop.
@@ -67,11 +74,60 @@ class TApplication {
   TToolkit& Toolkit() const { return *toolkit_; }
 
  private:
+  // What the front end supplies (its Application.cpp), besides the texts
+  // above and Terminate:
+  // Handles what is pending; false when nothing was.
+  bool HandleMessage();
+  // Sleeps until a message arrives.
+  void AwaitMessage();
+  // Shows the main form as the program was asked to start.
+  void ShowMainForm(TForm& form);
+  // Ends a pointer grab, so that no press is left hanging under a box.
+  void ReleasePointer();
+  // The program's active window, or nullptr; the hidden owner of boxes,
+  // spread over the work area so that a box opens centred.
+  TNativeWindow ActiveWindow() const;
+  TNativeWindow HiddenOwnerOverWorkArea();
+  int ShowBox(TNativeWindow owner, const std::u16string& text, const std::u16string& caption, int flags);
+  // The main form was made.
   void MainFormCreated();
 
-  TOwnedForms<TForm> forms_;
+  static std::u16string DefaultTitle();
+  // The forms go in the reverse order of their making, and before the
+  // toolkit's part, whose hidden window owns boxes while none of theirs is
+  // active (call it first thing in the destructor).
+  void FreeForms();
+
+  struct TFormDeleter {
+    void operator()(TForm* form) const;
+  };
+  void AddForm(TForm* form);
+
+  std::vector<std::unique_ptr<TForm, TFormDeleter>> forms_;  // freed in the reverse order of their making
+  TForm* mainForm_ = nullptr;
   bool terminated_ = false;
   std::unique_ptr<TToolkit> toolkit_;
 };
 
 extern TApplication* Application;
+
+template <class TFormClass>
+void TApplication::CreateForm(TFormClass*& Reference) {
+  // Undone while unwinding, not caught and rethrown: an error that no one
+  // takes must reach the last-resort handler as raised (on Windows a rethrown
+  // error that no one takes ends the process without it).
+  struct TUnbuilt {
+    TFormClass*& reference;
+    void* storage;
+    bool built = false;
+    ~TUnbuilt() {
+      if (built) return;
+      reference = nullptr;
+      ::operator delete(storage);
+    }
+  } unbuilt{Reference, ::operator new(sizeof(TFormClass))};
+  Reference = static_cast<TFormClass*>(unbuilt.storage);
+  TFormClass* form = new (unbuilt.storage) TFormClass(Object());
+  unbuilt.built = true;
+  AddForm(form);
+}

@@ -1,25 +1,26 @@
-// The base class of the program's windows, declared once for every front
-// end. A form is built from its stored description, found among the
-// program's resources under its upper-cased class name; the description
-// names its controls, their settings and the handlers of their events, which
-// the form class publishes by name. The window itself is its toolkit's, in
-// the private part TToolkit that each front end defines (its FormToolkit.h).
+// The base class of the program's windows. A form is built from its stored
+// description, found among the program's resources under its upper-cased
+// class name; the description names its controls, their settings and the
+// handlers of their events, which the form class publishes by name. The
+// building is written once (Form.cpp); the window itself is its toolkit's,
+// in the private part TToolkit that each front end defines (its
+// FormToolkit.h), with the few primitives listed below.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
-#include "Application.h"
+#include "ErrorText.h"
 #include "FormDescription.h"
-#include "FormEvents.h"
+#include "FormLayout.h"
 #include "Object.h"
-#include "Publishing.h"
 #include "StdCtrls.h"
-#include "WideText.h"
 
-class TForm : public TObject, public TPublishing<TControl, TForm, TObject> {
+class TForm : public TObject {
  public:
   ~TForm() override;
 
@@ -28,19 +29,32 @@ class TForm : public TObject, public TPublishing<TControl, TForm, TObject> {
   // Shows the window; the first time it is centred on the work area before
   // it becomes visible, when its description asks for that.
   void Show();
-  // A close request: the main form ends the application, any other hides.
-  void Close() {
-    CloseForm(Application, this, [this] { Hide(); });
-  }
+  // A close request: the main form ends the application and stays as it is;
+  // any other form hides.
+  void Close();
 
-  // Runs an event handler inside the error trap: an error goes to the
-  // application's error box with sender, and the caller carries on.
-  void Dispatch(const std::function<void(TObject*)>& handler, TObject* sender) {
-    DispatchTrapped(Application, handler, sender);
-  }
+  // The controls in tab order, first to last.
+  const std::vector<TControl*>& TabOrder() const { return tabOrder_; }
 
   struct TToolkit;
   TToolkit& Toolkit() const { return *toolkit_; }
+
+  // A field that receives the description's control of the same name; the
+  // control is made as the field's class.
+  struct TPublishedControl {
+    TPublishedField Field;
+    std::function<TControl*(TForm* parent)> Create;
+  };
+  // An event handler that the description refers to by name.
+  struct TPublishedMethod {
+    std::string Name;
+    std::function<void(TObject* Sender)> Call;
+  };
+  template <class TControlClass>
+  static TPublishedControl Published(const char* name, TControlClass*& field) {
+    return {{name, ClassNameOf(typeid(TControlClass))},
+            [&field](TForm* parent) -> TControl* { return field = new TControlClass(parent); }};
+  }
 
  protected:
   explicit TForm(TObject* AOwner);
@@ -49,26 +63,29 @@ class TForm : public TObject, public TPublishing<TControl, TForm, TObject> {
   // constructor of the final class). Raises EResNotFound when there is none.
   void InitInheritedComponent(const std::vector<TPublishedControl>& fields,
                               const std::vector<TPublishedMethod>& methods);
+  // The same from the description that findResource gives for formClass.
+  void InitInheritedComponent(const std::string& formClass, const TFindResource& findResource,
+                              const std::vector<TPublishedControl>& fields,
+                              const std::vector<TPublishedMethod>& methods);
 
  private:
+  // What the front end supplies (its Form.cpp), besides the constructor,
+  // Show and Hide:
+  // The bytes of a stored resource of the program, or nothing.
+  static std::optional<std::string> StoredResource(const std::string& name);
+  // Gives the window the form's font; how text measures in it.
+  TFontMeasure SetFormFont(const TWindowSettings& settings);
+  // Makes the window as the settings say, its client area of clientSize.
+  void MakeWindow(const std::string& formClass, const TWindowSettings& settings, TSize clientSize);
+  // The controls are made, laid out and in tab order.
+  void ControlsMade(const TFormDescription& description);
   void Hide();
 
-  // Makes the description's control as the class of the field published
-  // under its name, with its name, text, accessible name and click handler,
-  // and keeps it.
   TControl* MakeControl(const TComponentDescription& control, const std::vector<TPublishedControl>& fields,
-                        const std::vector<TPublishedMethod>& methods) {
-    TControl* made = controls_.emplace_back(FieldNamed(fields, control.Name).Create(this)).get();
-    made->Name = control.Name;
-    made->SetText(WideFromNarrow(control.Text("text")));
-    if (const std::string name = control.Text("accessibleName"); !name.empty())
-      made->SetAccessibleName(WideFromNarrow(name));
-    if (const std::string handler = control.Text("OnClick"); !handler.empty())
-      made->OnClick = MethodNamed(methods, handler).Call;
-    return made;
-  }
+                        const std::vector<TPublishedMethod>& methods);
 
   TObject* owner_;
   std::unique_ptr<TToolkit> toolkit_;
   std::vector<std::unique_ptr<TControl>> controls_;  // in the description's order, gone before the window
+  std::vector<TControl*> tabOrder_;
 };

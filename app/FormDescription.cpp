@@ -135,8 +135,7 @@ TWindowSettings WindowSettings(const TComponentDescription& form) {
   return settings;
 }
 
-TFormDescription LoadFormDescription(std::string_view formClass,
-                                     const std::function<std::optional<std::string>(const std::string&)>& findResource,
+TFormDescription LoadFormDescription(std::string_view formClass, const TFindResource& findResource,
                                      const std::vector<TPublishedField>& fields,
                                      const std::vector<std::string>& handlers) {
   std::string resourceName(formClass);

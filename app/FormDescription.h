@@ -74,7 +74,7 @@ TWindowSettings WindowSettings(const TComponentDescription& form);
 // its upper-cased name: read and checked as above. findResource gives the
 // stored bytes of a resource name, or nothing; a missing description raises
 // EResNotFound "Resource <NAME> not found".
-TFormDescription LoadFormDescription(std::string_view formClass,
-                                     const std::function<std::optional<std::string>(const std::string&)>& findResource,
+using TFindResource = std::function<std::optional<std::string>(const std::string& name)>;
+TFormDescription LoadFormDescription(std::string_view formClass, const TFindResource& findResource,
                                      const std::vector<TPublishedField>& fields,
                                      const std::vector<std::string>& handlers);

@@ -7,6 +7,13 @@
 #include <functional>
 #include <utility>
 
+// Style flags and the answer of a box, where the system's headers have not
+// given them already.
+#ifndef MB_OK
+enum : int { MB_OK = 0x0, MB_ICONERROR = 0x10, MB_TASKMODAL = 0x2000 };
+enum : int { IDOK = 1 };
+#endif
+
 struct TMessageBoxRequest;
 
 using TMessageBoxHandler = std::function<int(const TMessageBoxRequest&)>;

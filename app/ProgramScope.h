@@ -7,25 +7,6 @@
 #include <memory>
 
 class TApplication;
-extern TApplication* Application;
-
-// The application object, current (Application) from its making until this
-// ends; none is current afterwards. Made only once the toolkit is up.
-template <class TApp>
-class TCurrentApplication {
- public:
-  TCurrentApplication() : application_(std::make_unique<TApp>()) { Application = application_.get(); }
-  ~TCurrentApplication() {
-    // Its forms go with it; nothing may reach it through Application meanwhile.
-    Application = nullptr;
-    application_.reset();
-  }
-  TCurrentApplication(const TCurrentApplication&) = delete;
-  TCurrentApplication& operator=(const TCurrentApplication&) = delete;
-
- private:
-  std::unique_ptr<TApp> application_;
-};
 
 class TProgramScope {
  public:
@@ -35,11 +16,10 @@ class TProgramScope {
   TProgramScope& operator=(const TProgramScope&) = delete;
 
  private:
-  // What the toolkit keeps up while the program runs; brought up first, by
-  // StartToolkit, and taken down last.
-  struct TToolkit;
-  static std::unique_ptr<TToolkit> StartToolkit(int& argc, char** argv);
+  // What the toolkit keeps up while the program runs (the front end's),
+  // brought up before the application object and taken down last.
+  static std::shared_ptr<void> StartToolkit(int& argc, char** argv);
 
-  std::unique_ptr<TToolkit> toolkit_;
-  TCurrentApplication<TApplication> application_;
+  std::shared_ptr<void> toolkit_;
+  std::unique_ptr<TApplication> application_;
 };

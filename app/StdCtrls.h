@@ -9,8 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "Application.h"
-#include "FormEvents.h"
+#include "ErrorTrap.h"
 #include "Geometry.h"
 #include "Object.h"
 
@@ -34,7 +33,7 @@ class TControl : public TObject {
   std::function<void(TObject* Sender)> OnClick;
   // Runs OnClick, when there is one, in the trap every event handler runs in.
   void Click() {
-    if (OnClick) DispatchTrapped(Application, OnClick, static_cast<TObject*>(this));
+    if (OnClick) Trapped(this, [this] { OnClick(this); });
   }
 
   struct TToolkit;

@@ -9,6 +9,7 @@
 #include "BmpFormat.h"
 #include "Errors.h"
 #include "FileSink.h"
+#include "ReusedBlock.h"
 #include "SolidFill.h"
 
 namespace {
@@ -18,27 +19,8 @@ TStoredPixel StoredPixel(TColor color) {
           static_cast<std::uint8_t>(color)};
 }
 
-// The surface of the last picture that went, kept for the next one of its
-// size: a run makes picture after picture, and a fresh block each time has its
-// pages handed out and taken back by the system every time (under wine: a
-// change of the mappings and page faults per picture).
-struct TSpareSurface {
-  std::unique_ptr<std::uint8_t[]> Pixels;
-  std::size_t Bytes = 0;
-};
-thread_local TSpareSurface spareSurface;
-constexpr std::size_t kMostSpareBytes = std::size_t(4) << 20;
-
-std::unique_ptr<std::uint8_t[]> NewSurface(std::size_t bytes) {
-  if (spareSurface.Pixels && spareSurface.Bytes == bytes) return std::move(spareSurface.Pixels);
-  return std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
-}
-
-void KeepSurface(std::unique_ptr<std::uint8_t[]> pixels, std::size_t bytes) {
-  if (!pixels || bytes > kMostSpareBytes) return;
-  spareSurface.Pixels = std::move(pixels);
-  spareSurface.Bytes = bytes;
-}
+// The surface of the last picture that went, kept for the next one.
+thread_local TReusedBlock spareSurface;
 
 }  // namespace
 
@@ -46,7 +28,7 @@ void TCanvas::FillRect(const TRect& rect) { owner_.Fill(rect, Brush.Color); }
 
 TBitmap::TBitmap() : canvas_(*this) {}
 
-TBitmap::~TBitmap() { KeepSurface(std::move(pixels_), pixelBytes_); }
+TBitmap::~TBitmap() { spareSurface.Keep(std::move(pixels_), pixelBytes_); }
 
 void TBitmap::SetWidth(int width) {
   if (width == width_) return;
@@ -65,7 +47,7 @@ int BitsPerPixel(TPixelFormat /*format*/) { return 24; }
 std::size_t TBitmap::RowLength() const { return BmpRowLength(width_, BitsPerPixel(pixelFormat_)); }
 
 void TBitmap::Resize() {
-  KeepSurface(std::move(pixels_), pixelBytes_);
+  spareSurface.Keep(std::move(pixels_), pixelBytes_);
   pixelBytes_ = 0;
   pending_.reset();
   if (width_ <= 0 || height_ <= 0) return;
@@ -73,7 +55,7 @@ void TBitmap::Resize() {
     const std::size_t rowLength = RowLength();
     if (static_cast<std::size_t>(height_) > static_cast<std::size_t>(PTRDIFF_MAX) / rowLength) throw std::bad_alloc();
     const std::size_t bytes = rowLength * static_cast<std::size_t>(height_);
-    pixels_ = NewSurface(bytes);
+    pixels_ = spareSurface.Take(bytes);
     pixelBytes_ = bytes;
     pending_ = TUniform{0xFFFFFF, 0xFF};
   } catch (const std::bad_alloc&) {

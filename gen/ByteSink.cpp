@@ -1,9 +1,11 @@
 #include "ByteSink.h"
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "Errors.h"
+#include "ReusedBlock.h"
 
 namespace {
 
@@ -13,23 +15,23 @@ std::size_t TotalSize(std::span<const TBytes> pieces) {
   return size;
 }
 
-// The most a joined block keeps for the next write: a few pictures' worth.
-constexpr std::size_t kKeptJoinBytes = std::size_t(4) << 20;
+// The block the last pieces were joined in, kept for the next ones.
+thread_local TReusedBlock spareJoin;
 
 }  // namespace
 
 std::size_t ByteSink::WritePieces(std::span<const TBytes> pieces) {
   if (pieces.size() == 1) return Write(pieces.front().data(), pieces.front().size());
-  // The block is joined in memory kept for the next one: a fresh block of a
-  // picture's size every time has its pages handed out and taken back by the
-  // system each time (under wine: page faults and mappings changed per picture).
-  thread_local std::vector<std::uint8_t> spare;
-  std::vector<std::uint8_t> joined = std::move(spare);  // a nested write finds none to share
-  joined.clear();
-  joined.reserve(TotalSize(pieces));
-  for (const TBytes& piece : pieces) joined.insert(joined.end(), piece.begin(), piece.end());
-  const std::size_t written = Write(joined.data(), joined.size());
-  if (joined.capacity() <= kKeptJoinBytes) spare = std::move(joined);
+  const std::size_t size = TotalSize(pieces);
+  std::unique_ptr<std::uint8_t[]> joined = spareJoin.Take(size);
+  std::size_t at = 0;
+  for (const TBytes& piece : pieces) {
+    if (piece.empty()) continue;
+    std::memcpy(joined.get() + at, piece.data(), piece.size());
+    at += piece.size();
+  }
+  const std::size_t written = Write(joined.get(), size);
+  spareJoin.Keep(std::move(joined), size);
   return written;
 }
 

@@ -1,7 +1,5 @@
-// The program's window: a count field, a progress bar and Generate. One
-// source for both front ends: the controls (StdCtrls.h) are declared once in
-// app/; Form.h is that of the toolkit the program is built on (app/qt or
-// app/win32).
+// The program's window: a count field, a progress bar and Generate, on the
+// form and controls declared in app/ (Form.h, StdCtrls.h).
 #pragma once
 
 #include <optional>

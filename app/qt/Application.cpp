@@ -10,16 +10,10 @@
 #include <QWidget>
 
 #include "ApplicationToolkit.h"
-#include "ErrorText.h"
-#include "Errors.h"
-#include "Files.h"
 #include "Form.h"
 #include "FormToolkit.h"
 #include "IconFile.h"
 #include "MessageBox.h"
-#include "Title.h"
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -32,11 +26,9 @@ class TQuitReceiver : public QObject {
 
  protected:
   bool event(QEvent* event) override {
-    if (event->type() == QuitEvent) {
-      terminated_ = true;
-      return true;
-    }
-    return QObject::event(event);
+    if (event->type() != QuitEvent) return QObject::event(event);
+    terminated_ = true;
+    return true;
   }
 
  private:
@@ -47,7 +39,10 @@ class TQuitReceiver : public QObject {
 
 TApplication::TToolkit::TToolkit(TApplication& application)
     : object(std::make_unique<TQuitReceiver>(application.terminated_)),
-      fallbackOwner(std::make_unique<QWidget>(nullptr, Qt::Tool)) {}
+      fallbackOwner(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
+  const QString icon = QStringLiteral(":/icons/MAINICON.ico");
+  if (QFile::exists(icon)) QApplication::setWindowIcon(IconFromFile(icon));
+}
 
 TApplication::TToolkit::~TToolkit() = default;
 
@@ -55,66 +50,51 @@ std::u16string TApplication::LowerCase(std::u16string_view text) {
   return QString::fromStdU16String(std::u16string(text)).toLower().toStdU16String();
 }
 
-TApplication::TApplication()
-    : Title(TitleFromExeName(QFile::decodeName(QByteArray::fromStdString(ParamStr0())).toStdU16String(), LowerCase)),
-      toolkit_(std::make_unique<TToolkit>(*this)) {
-  const QString icon = QStringLiteral(":/icons/MAINICON.ico");
-  if (QFile::exists(icon)) QApplication::setWindowIcon(IconFromFile(icon));
+std::u16string TApplication::TextFromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU16String();
 }
 
-// The forms go before the window that owns boxes while none of theirs is active.
-TApplication::~TApplication() { forms_.Clear(); }
+std::u16string TApplication::PathText(std::string_view path) {
+  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))).toStdU16String();
+}
+
+TApplication::TApplication() : toolkit_(std::make_unique<TToolkit>(*this)) {}
+
+TApplication::~TApplication() { FreeForms(); }
 
 TObject* TApplication::Object() const { return toolkit_.get(); }
 
 void TApplication::MainFormCreated() {}
 
-void TApplication::Run() {
-  if (TForm* const mainForm = MainForm()) {
-    mainForm->Show();
-    WidgetOf(mainForm)->activateWindow();
-  }
-  QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
-  while (!terminated_) {
-    try {
-      dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    } catch (...) {
-      HandleException(Object());
-    }
-  }
+void TApplication::ShowMainForm(TForm& form) {
+  form.Show();
+  WidgetOf(&form)->activateWindow();
 }
 
-void TApplication::ProcessMessages() {
-  QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
-  while (dispatcher->processEvents(QEventLoop::AllEvents)) {
-  }
+bool TApplication::HandleMessage() {
+  return QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
 }
 
-void TApplication::HandleException(TObject* /*Sender*/) {
-  if (!std::current_exception()) return;
-  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  ShowCurrentError([this](const std::exception& error) { ShowException(error); });
-}
-
-void TApplication::ShowException(const std::exception& E) {
-  // Our errors keep their whole text, a NUL typed into the count field included.
-  const auto* error = dynamic_cast<const Exception*>(&E);
-  const QString message =
-      error ? QString::fromUtf8(error->Message().data(), static_cast<qsizetype>(error->Message().size()))
-            : QString::fromUtf8(E.what());
-  MessageBox(ErrorBoxText(message.toStdU16String()), Title, MB_OK | MB_ICONERROR);
-}
-
-int TApplication::MessageBox(const std::u16string& Text, const std::u16string& Caption, int Flags) {
-  QWidget* owner = QApplication::activeWindow();
-  if (!owner) {
-    // Centred on the screen, as the fallback is never shown.
-    QWidget* const fallbackOwner = toolkit_->FallbackOwner();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-      fallbackOwner->setGeometry(screen->availableGeometry());
-    owner = fallbackOwner;
-  }
-  return ShowMessageBox({owner, QString::fromStdU16String(Text), QString::fromStdU16String(Caption), Flags});
+void TApplication::AwaitMessage() {
+  QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void TApplication::Terminate() { QCoreApplication::postEvent(toolkit_->object.get(), new QEvent(QuitEvent)); }
+
+void TApplication::ReleasePointer() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
+TNativeWindow TApplication::ActiveWindow() const { return QApplication::activeWindow(); }
+
+// Centred on the screen, as the fallback is never shown.
+TNativeWindow TApplication::HiddenOwnerOverWorkArea() {
+  QWidget* const owner = toolkit_->FallbackOwner();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) owner->setGeometry(screen->availableGeometry());
+  return owner;
+}
+
+int TApplication::ShowBox(TNativeWindow owner, const std::u16string& text, const std::u16string& caption, int flags) {
+  return ShowMessageBox(
+      {static_cast<QWidget*>(owner), QString::fromStdU16String(text), QString::fromStdU16String(caption), flags});
+}

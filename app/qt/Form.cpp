@@ -14,7 +14,6 @@
 
 #include "Errors.h"
 #include "FormFont.h"
-#include "FormLayout.h"
 #include "FormToolkit.h"
 #include "FrameExtents.h"
 #include "Placement.h"
@@ -38,87 +37,66 @@ TForm::TForm(TObject* AOwner) : owner_(AOwner), toolkit_(std::make_unique<TToolk
 
 TForm::~TForm() = default;
 
-void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
-                                   const std::vector<TPublishedMethod>& methods) {
-  const auto findResource = [](const std::string& name) -> std::optional<std::string> {
-    QFile stored(QStringLiteral(":/forms/") + QString::fromStdString(name));
-    if (!stored.open(QIODevice::ReadOnly)) return std::nullopt;
-    return stored.readAll().toStdString();
-  };
-  const TFormDescription description = LoadDescription(ClassNameOf(typeid(*this)), findResource, fields, methods);
-  const TWindowSettings settings = WindowSettings(description.Form);
-  // Controls made after the font take it from the form at once, and lay out
-  // their text in it only.
-  const bool designedFont = toolkit_->ApplyFont(settings);
-  toolkit_->CreateControls(*this, description, fields, methods);
-  toolkit_->ApplyWindowSettings(*this, description, settings, designedFont);
+std::optional<std::string> TForm::StoredResource(const std::string& name) {
+  QFile stored(QStringLiteral(":/forms/") + QString::fromStdString(name));
+  if (!stored.open(QIODevice::ReadOnly)) return std::nullopt;
+  return stored.readAll().toStdString();
 }
 
-void TForm::Show() { toolkit_->Window->show(); }
-
-void TForm::Hide() { toolkit_->Window->hide(); }
-
-TFormWindow::TFormWindow(TForm& form) : QWidget(nullptr), form_(form) {}
-
-void TForm::TToolkit::CreateControls(TForm& form, const TFormDescription& description,
-                                     const std::vector<TPublishedControl>& fields,
-                                     const std::vector<TPublishedMethod>& methods) {
-  for (const TComponentDescription& control : description.Form.Controls)
-    WidgetOf(form.MakeControl(control, fields, methods))->setObjectName(QString::fromStdString(control.Name));
-  // A label's buddy is the control it names to assistive technology.
-  for (std::size_t i = 0; i < form.controls_.size(); ++i) {
-    const std::string buddy = description.Form.Controls[i].Text("buddy");
-    auto* label = qobject_cast<QLabel*>(WidgetOf(form.controls_[i].get()));
-    if (label && !buddy.empty())
-      label->setBuddy(Window->findChild<QWidget*>(QString::fromStdString(buddy), Qt::FindDirectChildrenOnly));
-  }
-  QWidget* previous = nullptr;
-  for (const std::string& name : description.TabOrder) {
-    QWidget* next = Window->findChild<QWidget*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly);
-    if (previous && next) QWidget::setTabOrder(previous, next);
-    if (next) previous = next;
-  }
-}
-
-bool TForm::TToolkit::ApplyFont(const TWindowSettings& settings) {
+TFontMeasure TForm::SetFormFont(const TWindowSettings& settings) {
+  QWidget* const window = WidgetOf(this);
   // The font keeps its point size on a screen of another resolution; with
   // Qt's own high-DPI scaling at work the screen reports the design's 96.
-  const int dpi = Window->screen() ? qRound(Window->screen()->logicalDotsPerInchY()) : settings.PixelsPerInch;
+  const int dpi = window->screen() ? qRound(window->screen()->logicalDotsPerInchY()) : settings.PixelsPerInch;
   const int fontHeight = ScaledFontHeight(settings, dpi);
   const QString family = QString::fromStdU16String(settings.FontName);
-  Window->setFont(FormFont(family, -fontHeight));
-  return fontHeight == settings.FontHeight && HasFamily(family);
-}
-
-void TForm::TToolkit::ApplyWindowSettings(const TForm& form, const TFormDescription& description,
-                                          const TWindowSettings& settings, bool designedFont) {
-  Window->setWindowTitle(QString::fromStdU16String(settings.Caption));
-
-  const QFont font = Window->font();
+  const QFont font = FormFont(family, -fontHeight);
+  window->setFont(font);
   TFontMeasure measure;
   measure.TextHeight = TextHeight(font);
-  // Sizes taken from text hold for the designed font only.
-  measure.SizeToText = !designedFont;
+  // Sizes taken from text hold for the designed font (family and height) only.
+  measure.SizeToText = !(fontHeight == settings.FontHeight && HasFamily(family));
   measure.TextWidth = [font](std::u16string_view text) {
     return QFontMetrics(font).horizontalAdvance(QString::fromStdU16String(std::u16string(text)));
   };
-  const TFormLayout layout = LayOutForm(description, settings, measure);
-  Window->resize(layout.ClientSize.Width, layout.ClientSize.Height);
-  for (std::size_t i = 0; i < form.controls_.size(); ++i) form.controls_[i]->SetBounds(layout.Controls[i]);
+  return measure;
+}
 
+void TForm::MakeWindow(const std::string& /*formClass*/, const TWindowSettings& settings, TSize clientSize) {
+  TFormWindow* const window = WidgetOf(this);
+  window->setWindowTitle(QString::fromStdU16String(settings.Caption));
+  window->resize(clientSize.Width, clientSize.Height);
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (settings.SystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (settings.MinimizeButton) flags |= Qt::WindowMinimizeButtonHint;
   if (settings.MaximizeButton) flags |= Qt::WindowMaximizeButtonHint;
-  Window->setWindowFlags(flags);
-  if (!settings.Sizeable) Window->setFixedSize(Window->size());
-
+  window->setWindowFlags(flags);
+  if (!settings.Sizeable) window->setFixedSize(window->size());
   if (settings.ButtonFaceBackground) {
-    Window->setBackgroundRole(QPalette::Button);
-    Window->setAutoFillBackground(true);
+    window->setBackgroundRole(QPalette::Button);
+    window->setAutoFillBackground(true);
   }
-  Window->centreWhenShown = settings.CentreWhenShown;
+  window->centreWhenShown = settings.CentreWhenShown;
 }
+
+void TForm::ControlsMade(const TFormDescription& description) {
+  for (const auto& control : controls_) WidgetOf(control.get())->setObjectName(QString::fromStdString(control->Name));
+  // A label's buddy is the control it names to assistive technology.
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const std::string buddy = description.Form.Controls[i].Text("buddy");
+    auto* label = qobject_cast<QLabel*>(WidgetOf(controls_[i].get()));
+    for (const auto& control : controls_)
+      if (label && control->Name == buddy) label->setBuddy(WidgetOf(control.get()));
+  }
+  for (std::size_t i = 1; i < tabOrder_.size(); ++i)
+    QWidget::setTabOrder(WidgetOf(tabOrder_[i - 1]), WidgetOf(tabOrder_[i]));
+}
+
+void TForm::Show() { WidgetOf(this)->show(); }
+
+void TForm::Hide() { WidgetOf(this)->hide(); }
+
+TFormWindow::TFormWindow(TForm& form) : QWidget(nullptr), form_(form) {}
 
 void TFormWindow::setVisible(bool visible) {
   if (visible && centreWhenShown && !isVisible()) {

@@ -4,11 +4,8 @@
 
 #include <QWidget>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "Form.h"
-#include "FormDescription.h"
 
 class TFormWindow : public QWidget {
   Q_OBJECT
@@ -32,13 +29,6 @@ class TFormWindow : public QWidget {
 
 struct TForm::TToolkit {
   explicit TToolkit(TForm& form) : Window(std::make_unique<TFormWindow>(form)) {}
-
-  void CreateControls(TForm& form, const TFormDescription& description, const std::vector<TPublishedControl>& fields,
-                      const std::vector<TPublishedMethod>& methods);
-  // Sets the form's font; whether it is the designed one (family and height).
-  bool ApplyFont(const TWindowSettings& settings);
-  void ApplyWindowSettings(const TForm& form, const TFormDescription& description, const TWindowSettings& settings,
-                           bool designedFont);
 
   std::unique_ptr<TFormWindow> Window;
 };

@@ -5,10 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Application.h"
-#include "Random.h"
 #include "SessionEnd.h"
-#include "StartupFailure.h"
 
 namespace {
 
@@ -34,30 +31,19 @@ void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
-struct TProgramScope::TToolkit {
-  std::unique_ptr<QApplication> qt;
-};
-
-std::unique_ptr<TProgramScope::TToolkit> TProgramScope::StartToolkit(int& argc, char** argv) {
-  InstallLastResortHandler(ReportStartupFailure);
-  Randomize();  // once, before any window exists
+std::shared_ptr<void> TProgramScope::StartToolkit(int& argc, char** argv) {
   // Past a file-size limit the kernel would kill us; ignored, the write fails
   // instead and the user sees "Stream write error." in the window.
   std::signal(SIGXFSZ, SIG_IGN);
 
   ClaimSessionSignals();  // before Qt starts any thread
 
-  auto toolkit = std::make_unique<TToolkit>();
   qtDefaultHandler = qInstallMessageHandler(OnStartupMessage);
-  toolkit->qt = std::make_unique<QApplication>(argc, argv);
+  auto qt = std::make_shared<QApplication>(argc, argv);
   qInstallMessageHandler(qtDefaultHandler);
 
   QGuiApplication::setQuitOnLastWindowClosed(false);
   QGuiApplication::setDesktopFileName(QStringLiteral("tintarama"));
-  InstallSessionEndHandling(toolkit->qt.get());
-  return toolkit;
+  InstallSessionEndHandling(qt.get());
+  return qt;
 }
-
-TProgramScope::TProgramScope(int& argc, char** argv) : toolkit_(StartToolkit(argc, argv)) {}
-
-TProgramScope::~TProgramScope() = default;

@@ -1,39 +1,19 @@
 #include "Application.h"
 
 #include "ApplicationToolkit.h"
-#include "ErrorText.h"
 #include "Errors.h"
-#include "Files.h"
 #include "Form.h"
 #include "FormToolkit.h"
 #include "MessageBox.h"
 #include "SessionEnd.h"
-#include "Title.h"
 #include "WideText.h"
-
-TApplication* Application = nullptr;
-
-namespace {
-
-const wchar_t kHiddenWindowClass[] = L"TApplication";
-
-}  // namespace
 
 TApplication::TToolkit::TToolkit(TApplication& application) : application(application) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW registered{};
-  if (!GetClassInfoExW(instance, kHiddenWindowClass, &registered)) {
-    WNDCLASSEXW description{};
-    description.cbSize = sizeof description;
-    description.lpfnWndProc = HiddenWindowProc;
-    description.hInstance = instance;
-    description.hIcon = LoadIconW(instance, L"MAINICON");
-    description.lpszClassName = kHiddenWindowClass;
-    RegisterClassExW(&description);
-  }
+  const wchar_t* const windowClass = RegisteredWindowClass(L"TApplication", HiddenWindowProc, {});
   // A tool window: no taskbar button, not offered by the task switcher.
-  handle = CreateWindowExW(WS_EX_TOOLWINDOW, kHiddenWindowClass, WidePointer(application.Title), WS_POPUP, 0, 0, 0, 0,
-                           nullptr, nullptr, instance, nullptr);
+  handle = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass, WidePointer(application.Title), WS_POPUP, 0, 0, 0, 0, nullptr,
+                           nullptr, instance, nullptr);
   if (!handle) throw EOutOfResources("Error creating window");
   SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
@@ -43,12 +23,13 @@ TApplication::TToolkit::~TToolkit() {
   DestroyWindow(handle);
 }
 
-TApplication::TApplication()
-    : Title(TitleFromExeName(WideFromNarrow(ParamStr0()), LowerCase)), toolkit_(std::make_unique<TToolkit>(*this)) {}
+std::u16string TApplication::TextFromUtf8(std::string_view text) { return WideFromNarrow(text); }
 
-TApplication::~TApplication() {
-  forms_.Clear();  // before the hidden window
-}
+std::u16string TApplication::PathText(std::string_view path) { return WideFromNarrow(path); }
+
+TApplication::TApplication() : toolkit_(std::make_unique<TToolkit>(*this)) {}
+
+TApplication::~TApplication() { FreeForms(); }
 
 TObject* TApplication::Object() const { return toolkit_.get(); }
 
@@ -70,28 +51,20 @@ int TApplication::TToolkit::MainFormShowCommand(const STARTUPINFOW& startup) {
   }
 }
 
-void TApplication::Run() {
-  if (TForm* const mainForm = MainForm()) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    GetStartupInfoW(&startup);
-    mainForm->Toolkit().Show(TToolkit::MainFormShowCommand(startup));
-  }
-  while (!terminated_) {
-    try {
-      // The queue was empty: sleep until something arrives.
-      if (!toolkit_->ProcessMessage()) WaitMessage();
-    } catch (...) {
-      HandleException(Object());
-    }
-  }
+void TApplication::ShowMainForm(TForm& form) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoW(&startup);
+  form.Toolkit().Show(TToolkit::MainFormShowCommand(startup));
 }
 
-bool TApplication::TToolkit::ProcessMessage() {
+// One message at a time: a quit sets Terminated; a key message goes to its
+// form's keyboard rules first; anything else is translated and dispatched.
+bool TApplication::HandleMessage() {
   MSG message{};
   if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return false;
   if (message.message == WM_QUIT) {
-    application.terminated_ = true;
+    terminated_ = true;
     return true;
   }
   if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
@@ -103,38 +76,28 @@ bool TApplication::TToolkit::ProcessMessage() {
   return true;
 }
 
-void TApplication::ProcessMessages() {
-  while (toolkit_->ProcessMessage()) {
-  }
-}
-
-void TApplication::HandleException(TObject* /*Sender*/) {
-  if (!std::current_exception()) return;
-  if (const HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
-  ShowCurrentError([this](const std::exception& error) { ShowException(error); });
-}
-
-void TApplication::ShowException(const std::exception& E) {
-  const auto* error = dynamic_cast<const Exception*>(&E);
-  const std::u16string message =
-      WideFromNarrow(error ? std::string_view(error->Message()) : std::string_view(E.what()));
-  MessageBox(ErrorBoxText(message), Title, MB_OK | MB_ICONERROR);
-}
-
-int TApplication::MessageBox(const std::u16string& Text, const std::u16string& Caption, int Flags) {
-  HWND owner = GetActiveWindow();  // only ever one of this thread's, so of the program's
-  if (!owner) {
-    // The hidden window, spread over the work area so that the box opens centred.
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    owner = toolkit_->Handle();
-    SetWindowPos(owner, nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  return ShowMessageBox({owner, Text, Caption, Flags});
-}
+void TApplication::AwaitMessage() { WaitMessage(); }
 
 void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::ReleasePointer() {
+  if (const HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+}
+
+// Only ever one of this thread's, so of the program's.
+TNativeWindow TApplication::ActiveWindow() const { return GetActiveWindow(); }
+
+TNativeWindow TApplication::HiddenOwnerOverWorkArea() {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  SetWindowPos(toolkit_->Handle(), nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  return toolkit_->Handle();
+}
+
+int TApplication::ShowBox(TNativeWindow owner, const std::u16string& text, const std::u16string& caption, int flags) {
+  return ShowMessageBox({static_cast<HWND>(owner), text, caption, flags});
+}
 
 LRESULT CALLBACK TApplication::TToolkit::HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* toolkit = reinterpret_cast<TToolkit*>(GetWindowLongPtrW(window, GWLP_USERDATA));

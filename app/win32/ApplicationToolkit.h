@@ -1,5 +1,4 @@
-// The application object's Windows part: its hidden window and the taking of
-// one message at a time.
+// The application object's Windows part: its hidden window.
 #pragma once
 
 #include "Application.h"
@@ -17,11 +16,6 @@ struct TApplication::TToolkit : TObject {
   // of the program's windows is active, hears the end of the session, and a
   // close sent to it closes the main form.
   HWND Handle() const { return handle; }
-
-  // Takes one message if there is one: a quit sets Terminated; a key message
-  // goes to its form's keyboard rules first; anything else is translated and
-  // dispatched. False when the queue was empty.
-  bool ProcessMessage();
 
   // The show command for the main form: the launcher's request to open
   // maximized or minimized without activation, otherwise normal.

@@ -5,7 +5,6 @@
 
 #include "Errors.h"
 #include "FormFont.h"
-#include "FormLayout.h"
 #include "FormToolkit.h"
 #include "Placement.h"
 #include "SessionEnd.h"
@@ -13,17 +12,6 @@
 namespace {
 
 const wchar_t kFormProperty[] = L"Tintarama.Form";
-
-std::optional<std::string> StoredResource(const std::string& name) {
-  const std::u16string wideName(name.begin(), name.end());  // resource names are ASCII
-  const HMODULE module = GetModuleHandleW(nullptr);
-  const HRSRC resource = FindResourceW(module, WidePointer(wideName), RT_RCDATA);
-  if (!resource) return std::nullopt;
-  const HGLOBAL loaded = LoadResource(module, resource);
-  const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  if (!bytes) return std::nullopt;
-  return std::string(static_cast<const char*>(bytes), SizeofResource(module, resource));
-}
 
 }  // namespace
 
@@ -40,12 +28,18 @@ TForm::TToolkit::~TToolkit() {
   if (font) DeleteObject(font);
 }
 
-void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
-                                   const std::vector<TPublishedMethod>& methods) {
-  const std::string className = ClassNameOf(typeid(*this));
-  const TFormDescription description = LoadDescription(className, StoredResource, fields, methods);
-  const TWindowSettings settings = WindowSettings(description.Form);
+std::optional<std::string> TForm::StoredResource(const std::string& name) {
+  const std::u16string wideName(name.begin(), name.end());  // resource names are ASCII
+  const HMODULE module = GetModuleHandleW(nullptr);
+  const HRSRC resource = FindResourceW(module, WidePointer(wideName), RT_RCDATA);
+  if (!resource) return std::nullopt;
+  const HGLOBAL loaded = LoadResource(module, resource);
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (!bytes) return std::nullopt;
+  return std::string(static_cast<const char*>(bytes), SizeofResource(module, resource));
+}
 
+TFontMeasure TForm::SetFormFont(const TWindowSettings& settings) {
   // The font keeps its point size on a screen of another resolution.
   toolkit_->font = CreateFormFont(settings.FontName, ScaledFontHeight(settings, ScreenPixelsPerInch()));
   if (!toolkit_->font) throw EOutOfResources("Out of system resources");
@@ -55,39 +49,19 @@ void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
   measure.SizeToText = true;  // labels fit their text as this system draws it
   measure.ThinBorderHeight = GetSystemMetrics(SM_CYBORDER);
   measure.TextWidth = [font = toolkit_->font](std::u16string_view text) { return TextWidth(font, text); };
-  const TFormLayout layout = LayOutForm(description, settings, measure);
-
-  toolkit_->CreateHandle(className, settings, layout.ClientSize);
-  for (std::size_t i = 0; i < description.Form.Controls.size(); ++i) {
-    MakeControl(description.Form.Controls[i], fields, methods)->SetBounds(layout.Controls[i]);
-  }
-  for (const std::string& name : description.TabOrder)
-    for (const auto& control : controls_)
-      if (control->Name == name) toolkit_->tabOrder.push_back(control.get());
-  toolkit_->centreWhenShown = settings.CentreWhenShown;
+  return measure;
 }
 
-void TForm::TToolkit::CreateHandle(const std::string& className, const TWindowSettings& settings, TSize clientSize) {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  const std::u16string windowClass(className.begin(), className.end());
-  WNDCLASSEXW registered{};
-  if (!GetClassInfoExW(instance, WidePointer(windowClass), &registered)) {
-    WNDCLASSEXW description{};
-    description.cbSize = sizeof description;
-    description.style = CS_DBLCLKS;
-    description.lpfnWndProc = FormProc;
-    description.hInstance = instance;
-    description.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    description.hbrBackground = reinterpret_cast<HBRUSH>(
-        static_cast<INT_PTR>((settings.ButtonFaceBackground ? COLOR_BTNFACE : COLOR_WINDOW) + 1));
-    // The program's icon MAINICON, in the title bar and on the taskbar.
-    description.hIcon = LoadIconW(instance, L"MAINICON");
-    description.hIconSm =
-        static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                      GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    description.lpszClassName = WidePointer(windowClass);
-    if (!RegisterClassExW(&description)) throw EOutOfResources("Error creating window class");
-  }
+void TForm::MakeWindow(const std::string& formClass, const TWindowSettings& settings, TSize clientSize) {
+  const std::u16string className(formClass.begin(), formClass.end());
+  TWindowClassLook look;
+  look.style = CS_DBLCLKS;
+  look.cursor = LoadCursorW(nullptr, IDC_ARROW);
+  look.background = reinterpret_cast<HBRUSH>(
+      static_cast<INT_PTR>((settings.ButtonFaceBackground ? COLOR_BTNFACE : COLOR_WINDOW) + 1));
+  look.smallIcon = true;
+  const wchar_t* const windowClass = RegisteredWindowClass(WidePointer(className), TToolkit::FormProc, look);
+  if (!windowClass) throw EOutOfResources("Error creating window class");
 
   DWORD style = WS_CAPTION | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   if (settings.SystemMenu) style |= WS_SYSMENU;
@@ -98,12 +72,16 @@ void TForm::TToolkit::CreateHandle(const std::string& className, const TWindowSe
   // The outer size: the client area plus the system's frame and title bar.
   RECT outer{0, 0, clientSize.Width, clientSize.Height};
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-  handle = CreateWindowExW(exStyle, WidePointer(windowClass), WidePointer(settings.Caption), style, 0, 0,
-                           outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+  const HWND handle = toolkit_->handle =
+      CreateWindowExW(exStyle, windowClass, WidePointer(settings.Caption), style, 0, 0, outer.right - outer.left,
+                      outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), toolkit_.get());
   if (!handle) throw EOutOfResources("Error creating window");
-  SetPropW(handle, kFormProperty, &form);
-  SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SetPropW(handle, kFormProperty, this);
+  SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(toolkit_->font), FALSE);
+  toolkit_->centreWhenShown = settings.CentreWhenShown;
 }
+
+void TForm::ControlsMade(const TFormDescription& /*description*/) {}
 
 TSize TForm::TToolkit::ClientSize() const {
   RECT client{};
@@ -166,6 +144,7 @@ LRESULT TForm::TToolkit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
         TControl* target = activeControl;
         if (!target || !target->Toolkit().CanFocus()) {
+          const std::vector<TControl*>& tabOrder = form.TabOrder();
           const auto first = std::find_if(tabOrder.begin(), tabOrder.end(), [](TControl* c) {
             return c->Toolkit().TabStop() && c->Toolkit().CanFocus();
           });

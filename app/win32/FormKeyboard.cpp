@@ -38,6 +38,7 @@ bool TForm::TToolkit::IsDialogKey(const MSG& message) {
 }
 
 void TForm::TToolkit::SelectNext(bool forward, bool tabStopsOnly) {
+  const std::vector<TControl*>& tabOrder = form.TabOrder();
   if (tabOrder.empty()) return;
   const auto count = std::ptrdiff_t(tabOrder.size());
   const auto current = std::find(tabOrder.begin(), tabOrder.end(), ControlFromHandle(GetFocus()));

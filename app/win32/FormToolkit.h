@@ -45,7 +45,6 @@ struct TForm::TToolkit {
 
  private:
   friend class TForm;
-  void CreateHandle(const std::string& className, const TWindowSettings& settings, TSize clientSize);
   TControl* ControlFromHandle(HWND window) const;
   void SelectNext(bool forward, bool tabStopsOnly);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -55,6 +54,5 @@ struct TForm::TToolkit {
   HFONT font = nullptr;
   int textHeight = 0;
   bool centreWhenShown = false;
-  std::vector<TControl*> tabOrder;
   TControl* activeControl = nullptr;
 };

@@ -1,5 +1,5 @@
-// Text work on Windows: lower case as the system makes it, and the texts the
-// Win32 front end reads whole.
+// Windows' own services to the front end: lower case as the system makes it,
+// texts read whole, window classes.
 #include "Application.h"
 #include "Paths.h"
 #include "Win32.h"
@@ -23,4 +23,25 @@ std::u16string ModuleFileName(HMODULE module) {
   return ReadWholePath<char16_t>(MAX_PATH, [module](char16_t* buffer, std::size_t size) {
     return GetModuleFileNameW(module, reinterpret_cast<wchar_t*>(buffer), static_cast<DWORD>(size));
   });
+}
+
+const wchar_t* RegisteredWindowClass(const wchar_t* name, WNDPROC proc, const TWindowClassLook& look) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW registered{};
+  if (GetClassInfoExW(instance, name, &registered)) return name;
+  WNDCLASSEXW description{};
+  description.cbSize = sizeof description;
+  description.style = look.style;
+  description.lpfnWndProc = proc;
+  description.hInstance = instance;
+  description.hCursor = look.cursor;
+  description.hbrBackground = look.background;
+  // The program's icon, in the title bar and on the taskbar.
+  description.hIcon = LoadIconW(instance, L"MAINICON");
+  if (look.smallIcon)
+    description.hIconSm =
+        static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  description.lpszClassName = name;
+  return RegisterClassExW(&description) ? name : nullptr;
 }

@@ -26,6 +26,16 @@ inline std::u16string FromWide(const wchar_t* text, std::size_t length) {
   return std::u16string(reinterpret_cast<const char16_t*>(text), length);
 }
 
+// The window class of that name, registered the first time with proc and
+// the program's icon MAINICON; nullptr when it can't be registered.
+struct TWindowClassLook {
+  UINT style = 0;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  bool smallIcon = false;  // the small icon loaded at the system's size
+};
+const wchar_t* RegisteredWindowClass(const wchar_t* name, WNDPROC proc, const TWindowClassLook& look);
+
 // A window's text, whole, however long.
 std::u16string WindowText(HWND window);
 

@@ -1,0 +1,73 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "Errors.h"
+#include "WideText.h"
+
+namespace {
+
+// The field published under name, or the handler; the description is
+// checked, so they exist.
+const TForm::TPublishedControl& FieldNamed(const std::vector<TForm::TPublishedControl>& fields,
+                                           const std::string& name) {
+  for (const TForm::TPublishedControl& field : fields)
+    if (field.Field.Name == name) return field;
+  throw Exception("No field " + name);
+}
+
+const TForm::TPublishedMethod& MethodNamed(const std::vector<TForm::TPublishedMethod>& methods,
+                                           const std::string& name) {
+  for (const TForm::TPublishedMethod& method : methods)
+    if (method.Name == name) return method;
+  throw Exception("No handler " + name);
+}
+
+}  // namespace
+
+void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
+                                   const std::vector<TPublishedMethod>& methods) {
+  InitInheritedComponent(ClassNameOf(typeid(*this)), StoredResource, fields, methods);
+}
+
+void TForm::InitInheritedComponent(const std::string& formClass, const TFindResource& findResource,
+                                   const std::vector<TPublishedControl>& fields,
+                                   const std::vector<TPublishedMethod>& methods) {
+  std::vector<TPublishedField> names;
+  for (const TPublishedControl& field : fields) names.push_back(field.Field);
+  std::vector<std::string> handlers;
+  for (const TPublishedMethod& method : methods) handlers.push_back(method.Name);
+  const TFormDescription description = LoadFormDescription(formClass, findResource, names, handlers);
+  const TWindowSettings settings = WindowSettings(description.Form);
+
+  // Controls made after the font take it from the form at once.
+  const TFontMeasure measure = SetFormFont(settings);
+  const TFormLayout layout = LayOutForm(description, settings, measure);
+  MakeWindow(formClass, settings, layout.ClientSize);
+  for (std::size_t i = 0; i < description.Form.Controls.size(); ++i)
+    MakeControl(description.Form.Controls[i], fields, methods)->SetBounds(layout.Controls[i]);
+  for (const std::string& name : description.TabOrder)
+    for (const auto& control : controls_)
+      if (control->Name == name) tabOrder_.push_back(control.get());
+  ControlsMade(description);
+}
+
+// Made as the class of the field published under the control's name, with
+// its name, text, accessible name and click handler, and kept.
+TControl* TForm::MakeControl(const TComponentDescription& control, const std::vector<TPublishedControl>& fields,
+                             const std::vector<TPublishedMethod>& methods) {
+  TControl* made = controls_.emplace_back(FieldNamed(fields, control.Name).Create(this)).get();
+  made->Name = control.Name;
+  made->SetText(WideFromNarrow(control.Text("text")));
+  if (const std::string name = control.Text("accessibleName"); !name.empty())
+    made->SetAccessibleName(WideFromNarrow(name));
+  if (const std::string handler = control.Text("OnClick"); !handler.empty())
+    made->OnClick = MethodNamed(methods, handler).Call;
+  return made;
+}
+
+void TForm::Close() {
+  if (Application && Application->MainForm() == this)
+    Application->Terminate();
+  else
+    Hide();
+}

@@ -1,7 +1,0 @@
-#include "ErrorTrap.h"
-
-#include "Application.h"
-
-void HandleWindowError(TObject* sender) {
-  if (Application) Application->HandleException(sender);
-}
