@@ -5,7 +5,7 @@
 #include "Errors.h"
 #include "Files.h"
 #include "Form.h"
-#include "MessageBoxHook.h"
+#include "MessageBox.h"
 #include "Title.h"
 
 TApplication* Application = nullptr;
@@ -62,7 +62,7 @@ void TApplication::ShowException(const std::exception& E) {
 int TApplication::MessageBox(const std::u16string& Text, const std::u16string& Caption, int Flags) {
   TNativeWindow owner = ActiveWindow();
   if (!owner) owner = HiddenOwnerOverWorkArea();
-  return ShowBox(owner, Text, Caption, Flags);
+  return ShowMessageBox({owner, Text, Caption, Flags});
 }
 
 void ShowTrappedError(TObject* sender) {

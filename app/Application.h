@@ -12,13 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "MessageBox.h"
 #include "Object.h"
 
 class TForm;
-
-// A window of the toolkit as the shell passes it along without looking
-// inside: a QWidget* on Qt, an HWND on Windows; nullptr for none.
-using TNativeWindow = void*;
 
 class TApplication {
  public:
@@ -75,7 +72,7 @@ class TApplication {
 
  private:
   // What the front end supplies (its Application.cpp), besides the texts
-  // above and Terminate:
+  // above and Terminate (and the real box, MessageBox.h):
   // Handles what is pending; false when nothing was.
   bool HandleMessage();
   // Sleeps until a message arrives.
@@ -88,7 +85,6 @@ class TApplication {
   // spread over the work area so that a box opens centred.
   TNativeWindow ActiveWindow() const;
   TNativeWindow HiddenOwnerOverWorkArea();
-  int ShowBox(TNativeWindow owner, const std::u16string& text, const std::u16string& caption, int flags);
   // The main form was made.
   void MainFormCreated();
 

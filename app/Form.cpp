@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include <algorithm>
+
 #include "Application.h"
 #include "Errors.h"
 #include "WideText.h"
@@ -63,6 +65,45 @@ TControl* TForm::MakeControl(const TComponentDescription& control, const std::ve
   if (const std::string handler = control.Text("OnClick"); !handler.empty())
     made->OnClick = MethodNamed(methods, handler).Call;
   return made;
+}
+
+bool TForm::UseDialogKey(TDialogKey key, TKeyModifiers modifiers, TControl* focused) {
+  TControl* next = nullptr;
+  switch (DialogKeyUse(key, modifiers, dynamic_cast<TEdit*>(focused), dynamic_cast<TButton*>(focused))) {
+    case TKeyUse::ToControl:
+      return false;
+    case TKeyUse::NextTabStop:
+      next = NextFocus(focused, true, true);
+      break;
+    case TKeyUse::PreviousTabStop:
+      next = NextFocus(focused, false, true);
+      break;
+    case TKeyUse::NextControl:
+      next = NextFocus(focused, true, false);
+      break;
+    case TKeyUse::PreviousControl:
+      next = NextFocus(focused, false, false);
+      break;
+    case TKeyUse::ClickFocused:
+      focused->Click();
+      break;
+    case TKeyUse::Nothing:
+      break;
+  }
+  if (next) next->SetFocus();
+  return true;
+}
+
+TControl* TForm::NextFocus(TControl* from, bool forward, bool tabStopsOnly) const {
+  const auto count = std::ptrdiff_t(tabOrder_.size());
+  const auto current = std::find(tabOrder_.begin(), tabOrder_.end(), from);
+  std::ptrdiff_t at = current == tabOrder_.end() ? (forward ? -1 : count) : current - tabOrder_.begin();
+  for (std::ptrdiff_t step = 0; step < count; ++step) {
+    at = ((forward ? at + 1 : at - 1) % count + count) % count;
+    TControl* const candidate = tabOrder_[std::size_t(at)];
+    if (candidate->CanFocus() && (!tabStopsOnly || candidate->TabStop())) return candidate;
+  }
+  return nullptr;
 }
 
 void TForm::Close() {

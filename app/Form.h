@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "DialogKeys.h"
 #include "ErrorText.h"
 #include "FormDescription.h"
 #include "FormLayout.h"
@@ -33,8 +34,10 @@ class TForm : public TObject {
   // any other form hides.
   void Close();
 
-  // The controls in tab order, first to last.
-  const std::vector<TControl*>& TabOrder() const { return tabOrder_; }
+  // A key pressed while focused (nullptr: the window itself) has the focus,
+  // by the keyboard rules of a dialog (DialogKeys.h); false when it goes on
+  // to the focused control as any other key.
+  bool UseDialogKey(TDialogKey key, TKeyModifiers modifiers, TControl* focused);
 
   struct TToolkit;
   TToolkit& Toolkit() const { return *toolkit_; }
@@ -81,11 +84,14 @@ class TForm : public TObject {
   void ControlsMade(const TFormDescription& description);
   void Hide();
 
+  // The next control after from (nullptr: before the first) in tab order
+  // that can take the focus, forward or back around the end; nullptr for none.
+  TControl* NextFocus(TControl* from, bool forward, bool tabStopsOnly) const;
   TControl* MakeControl(const TComponentDescription& control, const std::vector<TPublishedControl>& fields,
                         const std::vector<TPublishedMethod>& methods);
 
   TObject* owner_;
   std::unique_ptr<TToolkit> toolkit_;
   std::vector<std::unique_ptr<TControl>> controls_;  // in the description's order, gone before the window
-  std::vector<TControl*> tabOrder_;
+  std::vector<TControl*> tabOrder_;                  // first to last
 };

@@ -30,6 +30,12 @@ class TControl : public TObject {
   // that names it.
   void SetAccessibleName(const std::u16string& name);
 
+  // Whether the control can take the focus now (shown, enabled, not a
+  // label), and whether Tab stops at it; SetFocus gives it the focus.
+  bool CanFocus() const;
+  bool TabStop() const;
+  void SetFocus();
+
   std::function<void(TObject* Sender)> OnClick;
   // Runs OnClick, when there is one, in the trap every event handler runs in.
   void Click() {

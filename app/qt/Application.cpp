@@ -13,7 +13,6 @@
 #include "Form.h"
 #include "FormToolkit.h"
 #include "IconFile.h"
-#include "MessageBox.h"
 
 namespace {
 
@@ -92,9 +91,4 @@ TNativeWindow TApplication::HiddenOwnerOverWorkArea() {
   QWidget* const owner = toolkit_->FallbackOwner();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) owner->setGeometry(screen->availableGeometry());
   return owner;
-}
-
-int TApplication::ShowBox(TNativeWindow owner, const std::u16string& text, const std::u16string& caption, int flags) {
-  return ShowMessageBox(
-      {static_cast<QWidget*>(owner), QString::fromStdU16String(text), QString::fromStdU16String(caption), flags});
 }

@@ -80,6 +80,7 @@ void TForm::MakeWindow(const std::string& /*formClass*/, const TWindowSettings& 
 }
 
 void TForm::ControlsMade(const TFormDescription& description) {
+  TFormWindow* const window = WidgetOf(this);
   for (const auto& control : controls_) WidgetOf(control.get())->setObjectName(QString::fromStdString(control->Name));
   // A label's buddy is the control it names to assistive technology.
   for (std::size_t i = 0; i < controls_.size(); ++i) {
@@ -90,6 +91,8 @@ void TForm::ControlsMade(const TFormDescription& description) {
   }
   for (std::size_t i = 1; i < tabOrder_.size(); ++i)
     QWidget::setTabOrder(WidgetOf(tabOrder_[i - 1]), WidgetOf(tabOrder_[i]));
+  window->installEventFilter(window);
+  for (const auto& control : controls_) WidgetOf(control.get())->installEventFilter(window);
 }
 
 void TForm::Show() { WidgetOf(this)->show(); }
@@ -97,6 +100,12 @@ void TForm::Show() { WidgetOf(this)->show(); }
 void TForm::Hide() { WidgetOf(this)->hide(); }
 
 TFormWindow::TFormWindow(TForm& form) : QWidget(nullptr), form_(form) {}
+
+TControl* TForm::TToolkit::ControlOf(const QObject* widget) const {
+  for (const auto& control : form.controls_)
+    if (WidgetOf(control.get()) == widget) return control.get();
+  return nullptr;
+}
 
 void TFormWindow::setVisible(bool visible) {
   if (visible && centreWhenShown && !isVisible()) {
@@ -118,35 +127,22 @@ void TFormWindow::closeEvent(QCloseEvent* event) {
   form_.Close();
 }
 
-// Arrow keys that the focused control leaves alone move the focus through
-// the controls in tab order, whether they are tab stops or not.
-void TFormWindow::keyPressEvent(QKeyEvent* event) {
-  if (!(event->modifiers() & Qt::AltModifier)) {
-    switch (event->key()) {
-      case Qt::Key_Left:
-      case Qt::Key_Up:
-        SelectNext(false);
-        return;
-      case Qt::Key_Right:
-      case Qt::Key_Down:
-        SelectNext(true);
-        return;
-      default:
-        break;
-    }
+// Every key pressed in the window or one of its controls passes the form's
+// keyboard rules first.
+bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  static const std::pair<int, TDialogKey> kKeys[] = {
+      {Qt::Key_Tab, TDialogKey::Tab},      {Qt::Key_Backtab, TDialogKey::Tab}, {Qt::Key_Left, TDialogKey::Left},
+      {Qt::Key_Right, TDialogKey::Right},  {Qt::Key_Up, TDialogKey::Up},       {Qt::Key_Down, TDialogKey::Down},
+      {Qt::Key_Return, TDialogKey::Enter}, {Qt::Key_Enter, TDialogKey::Enter}, {Qt::Key_Escape, TDialogKey::Escape}};
+  const auto* key = static_cast<QKeyEvent*>(event);
+  for (const auto& [qtKey, dialogKey] : kKeys) {
+    if (key->key() != qtKey) continue;
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    return form_.UseDialogKey(dialogKey,
+                              {qtKey == Qt::Key_Backtab || modifiers.testFlag(Qt::ShiftModifier),
+                               modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::AltModifier)},
+                              form_.Toolkit().ControlOf(watched));
   }
-  QWidget::keyPressEvent(event);
-}
-
-void TFormWindow::SelectNext(bool forward) {
-  QWidget* const start = focusWidget() ? focusWidget() : this;
-  for (QWidget* w = start;;) {
-    w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-    if (w == start) return;
-    // Controls of their own; labels are only drawn on the form.
-    if (w->parentWidget() == this && !qobject_cast<QLabel*>(w) && w->isVisible() && w->isEnabled()) {
-      w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-      return;
-    }
-  }
+  return false;
 }

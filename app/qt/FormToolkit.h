@@ -1,5 +1,5 @@
 // The form's Qt part: its window, a widget of its own class that holds the
-// controls' widgets and moves the focus among them by the arrow keys.
+// controls' widgets and passes every key to the form's keyboard rules.
 #pragma once
 
 #include <QWidget>
@@ -19,17 +19,19 @@ class TFormWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void SelectNext(bool forward);
-
   TForm& form_;
 };
 
 struct TForm::TToolkit {
-  explicit TToolkit(TForm& form) : Window(std::make_unique<TFormWindow>(form)) {}
+  explicit TToolkit(TForm& owner) : form(owner), Window(std::make_unique<TFormWindow>(owner)) {}
 
+  // The control whose widget this is, or nullptr.
+  TControl* ControlOf(const QObject* widget) const;
+
+  TForm& form;
   std::unique_ptr<TFormWindow> Window;
 };
 

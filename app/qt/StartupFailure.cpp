@@ -20,10 +20,8 @@ TModulePlace ModuleAt(const void* address) {
 }
 
 void ShowStartupFailure(const std::u16string& text) {
-  const QString shown = QString::fromStdU16String(text);
-  std::fputs(shown.toLocal8Bit().constData(), stderr);
+  std::fputs(QString::fromStdU16String(text).toLocal8Bit().constData(), stderr);
   std::fflush(stderr);
-  if (QCoreApplication::instance())
-    ShowMessageBox({nullptr, shown, QStringLiteral("Application Error"), MB_TASKMODAL | MB_ICONERROR});
+  if (QCoreApplication::instance()) ShowMessageBox({nullptr, text, u"Application Error", MB_TASKMODAL | MB_ICONERROR});
   std::_Exit(1);
 }

@@ -51,23 +51,12 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      event->accept();  // starts nothing, here or in the window
-      return;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-      if (!(event->modifiers() & Qt::AltModifier)) {
-        QKeyEvent sideways(event->type(), event->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right, event->modifiers(),
-                           event->text(), event->isAutoRepeat(), event->count());
-        QLineEdit::keyPressEvent(&sideways);
-        event->accept();
-        return;
-      }
-      break;
-    default:
-      break;
+  if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !(event->modifiers() & Qt::AltModifier)) {
+    QKeyEvent sideways(event->type(), event->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right, event->modifiers(),
+                       event->text(), event->isAutoRepeat(), event->count());
+    QLineEdit::keyPressEvent(&sideways);
+    event->accept();
+    return;
   }
   QLineEdit::keyPressEvent(event);
 }
@@ -77,17 +66,9 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
   setDefault(false);
 }
 
+// Qt's button would move the focus by arrow keys of its own accord.
 void TButton::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
-        event->ignore();
-      } else {
-        event->accept();
-        click();
-      }
-      return;
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
@@ -194,6 +175,16 @@ void TControl::SetText(const std::u16string& text) {
 void TControl::SetAccessibleName(const std::u16string& name) {
   toolkit_->Widget->setAccessibleName(QString::fromStdU16String(name));
 }
+
+// Labels are only drawn on the form.
+bool TControl::CanFocus() const {
+  const QWidget* const widget = toolkit_->Widget;
+  return !qobject_cast<const QLabel*>(widget) && widget->isVisible() && widget->isEnabled();
+}
+
+bool TControl::TabStop() const { return toolkit_->Widget->focusPolicy() & Qt::TabFocus; }
+
+void TControl::SetFocus() { toolkit_->Widget->setFocus(Qt::TabFocusReason); }
 
 namespace {
 

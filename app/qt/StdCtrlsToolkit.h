@@ -37,8 +37,8 @@ class TLabel : public QLabel {
 
 // A single-line field that takes any text of any length. It selects all of
 // its text when it gets the focus, except by a left mouse press and except
-// when the focus merely comes back with its window. Enter does nothing; Up
-// and Down move the caret like Left and Right.
+// when the focus merely comes back with its window. Up and Down move the
+// caret like Left and Right.
 class TEdit : public QLineEdit {
   Q_OBJECT
 
@@ -57,9 +57,8 @@ class TEdit : public QLineEdit {
   bool focusLeftWithWindow_ = false;
 };
 
-// A push button that is never a default button. Space and Enter (without
-// Shift, Ctrl or Alt) click it while it has the focus; arrow keys are left to
-// the form.
+// A push button that is never a default button. Space clicks it while it
+// has the focus (Enter by the form's rules); arrow keys are left to the form.
 class TButton : public QPushButton {
   Q_OBJECT
 

@@ -4,7 +4,6 @@
 #include "Errors.h"
 #include "Form.h"
 #include "FormToolkit.h"
-#include "MessageBox.h"
 #include "SessionEnd.h"
 #include "WideText.h"
 
@@ -93,10 +92,6 @@ TNativeWindow TApplication::HiddenOwnerOverWorkArea() {
   SetWindowPos(toolkit_->Handle(), nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
   return toolkit_->Handle();
-}
-
-int TApplication::ShowBox(TNativeWindow owner, const std::u16string& text, const std::u16string& caption, int flags) {
-  return ShowMessageBox({static_cast<HWND>(owner), text, caption, flags});
 }
 
 LRESULT CALLBACK TApplication::TToolkit::HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -143,22 +143,16 @@ LRESULT TForm::TToolkit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       // first time to the first tab stop.
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
         TControl* target = activeControl;
-        if (!target || !target->Toolkit().CanFocus()) {
-          const std::vector<TControl*>& tabOrder = form.TabOrder();
-          const auto first = std::find_if(tabOrder.begin(), tabOrder.end(), [](TControl* c) {
-            return c->Toolkit().TabStop() && c->Toolkit().CanFocus();
-          });
-          target = first == tabOrder.end() ? nullptr : *first;
-        }
+        if (!target || !target->CanFocus()) target = form.NextFocus(nullptr, true, true);
         if (target) {
-          target->Toolkit().SetFocus();
+          target->SetFocus();
           return 0;
         }
       }
       break;
     case WM_SETFOCUS:
-      if (activeControl && activeControl->Toolkit().CanFocus()) {
-        activeControl->Toolkit().SetFocus();
+      if (activeControl && activeControl->CanFocus()) {
+        activeControl->SetFocus();
         return 0;
       }
       break;

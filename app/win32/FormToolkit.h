@@ -28,11 +28,8 @@ struct TForm::TToolkit {
   // description asks for that.
   void Show(int showCommand);
 
-  // The keyboard rules of the form for a key message about to be dispatched
-  // to it or one of its controls: Tab and Shift+Tab among the tab stops,
-  // arrows the focused control leaves alone through all controls, Enter on a
-  // focused button clicks it, Escape and Enter elsewhere do nothing. True
-  // when the message is used up.
+  // The form's keyboard rules (TForm::UseDialogKey) for a key message about
+  // to be dispatched to it or one of its controls. True when it is used up.
   bool IsDialogKey(const MSG& message);
 
   // The form whose window (or a control's window in it) this is, or nullptr.
@@ -46,7 +43,6 @@ struct TForm::TToolkit {
  private:
   friend class TForm;
   TControl* ControlFromHandle(HWND window) const;
-  void SelectNext(bool forward, bool tabStopsOnly);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Win32.h"
+
 namespace {
 
 BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM windows) {
@@ -19,8 +21,8 @@ int ExecMessageBox(const TMessageBoxRequest& request) {
   EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
   for (const HWND window : disabled) EnableWindow(window, FALSE);
 
-  const int answer =
-      MessageBoxW(request.Owner, WidePointer(request.Text), WidePointer(request.Caption), UINT(request.Flags));
+  const int answer = MessageBoxW(static_cast<HWND>(request.Owner), WidePointer(request.Text),
+                                 WidePointer(request.Caption), UINT(request.Flags));
 
   for (const HWND window : disabled)
     if (IsWindow(window)) EnableWindow(window, TRUE);

@@ -79,6 +79,12 @@ void TControl::SetText(const std::u16string& text) { SetWindowTextW(toolkit_->Ha
 
 void TControl::SetAccessibleName(const std::u16string& name) { toolkit_->SetAccessibleName(name); }
 
+bool TControl::CanFocus() const { return toolkit_->CanFocus(); }
+
+bool TControl::TabStop() const { return GetWindowLongPtrW(toolkit_->Handle(), GWL_STYLE) & WS_TABSTOP; }
+
+void TControl::SetFocus() { ::SetFocus(toolkit_->Handle()); }
+
 namespace {
 
 // A label sized to its text by the form; never focused.
@@ -93,8 +99,6 @@ struct TEditWindow : TControl::TToolkit {
       : TToolkit(owner, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no limit of its own: the system's
   }
-  bool TabStop() const override { return true; }
-
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
       // The field takes the focus while handling the press.
@@ -115,8 +119,6 @@ struct TEditWindow : TControl::TToolkit {
 // Space clicks it as the system's button; Enter by the form's keyboard rules.
 struct TButtonWindow : TControl::TToolkit {
   explicit TButtonWindow(TControl& owner) : TToolkit(owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON) {}
-  bool TabStop() const override { return true; }
-  bool ClicksOnEnter() const override { return true; }
 };
 
 UINT AnnotateMessage() {

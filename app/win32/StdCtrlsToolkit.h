@@ -22,13 +22,8 @@ struct TControl::TToolkit {
   // before it; only a control that shows no text needs one of its own.
   virtual void SetAccessibleName(const std::u16string&) {}
 
-  // Whether Tab stops here, and whether the control takes the focus at all.
-  virtual bool TabStop() const { return false; }
+  // Whether the control takes the focus at all.
   virtual bool CanFocus() const { return IsWindowEnabled(handle_) && IsWindowVisible(handle_); }
-  void SetFocus() { ::SetFocus(handle_); }
-
-  // Whether Enter clicks it while it has the focus.
-  virtual bool ClicksOnEnter() const { return false; }
 
   // The focus came to this control from another one of its form.
   virtual void DoEnter() {}

@@ -35,13 +35,14 @@ TEST_F(QtErrorBox, AnyErrorShowsItsMessageCaptionedWithTheTitle) {
   Raise([] { throw 42; });
   Raise([] { throw Exception(""); });
   ASSERT_EQ(boxes_.size(), 5u);
-  EXPECT_EQ(boxes_[0].Text, QStringLiteral("''abc'' is not a valid integer value."));
-  EXPECT_EQ(boxes_[1].Text, QStringLiteral("out of order."));
-  EXPECT_EQ(boxes_[2].Text, QString::fromStdString(EInOutError(EEXIST, "/tmp/x/").Message() + "."));
-  EXPECT_EQ(boxes_[3].Text, QStringLiteral("Unknown error."));
-  EXPECT_EQ(boxes_[4].Text, QString());
+  EXPECT_EQ(boxes_[0].Text, u"''abc'' is not a valid integer value.");
+  EXPECT_EQ(boxes_[1].Text, u"out of order.");
+  EXPECT_EQ(QString::fromStdU16String(boxes_[2].Text),
+            QString::fromStdString(EInOutError(EEXIST, "/tmp/x/").Message() + "."));
+  EXPECT_EQ(boxes_[3].Text, u"Unknown error.");
+  EXPECT_EQ(boxes_[4].Text, u"");
   for (const TMessageBoxRequest& box : boxes_) {
-    EXPECT_EQ(box.Caption, QStringLiteral("Tintarama"));
+    EXPECT_EQ(box.Caption, u"Tintarama");
     EXPECT_EQ(box.Flags, MB_OK | MB_ICONERROR);
     EXPECT_EQ(box.Flags, 16);
   }
@@ -51,8 +52,8 @@ TEST_F(QtErrorBox, EmptyTitleGivesAnEmptyCaption) {
   Application->Title.clear();
   Raise([] { throw EZeroDivide("Floating point division by zero"); });
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].Caption, QString());
-  EXPECT_EQ(boxes_[0].Text, QStringLiteral("Floating point division by zero."));
+  EXPECT_EQ(boxes_[0].Caption, u"");
+  EXPECT_EQ(boxes_[0].Text, u"Floating point division by zero.");
 }
 
 TEST_F(QtErrorBox, OwnedByTheActiveWindowOrElseByAHiddenFallback) {

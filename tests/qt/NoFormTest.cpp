@@ -32,10 +32,10 @@ TEST_F(QtNoForm, StartUpShowsApplicationErrorAndExitsWithOne) {
   const auto startUp = [] {
     // The box, as the user would see it, goes to standard error here.
     SetMessageBoxHandler([](const TMessageBoxRequest& box) {
-      QString text = box.Text;
+      QString text = QString::fromStdU16String(box.Text);
       text.replace(QLatin1String("\r\n"), QLatin1String("<CRLF>"));
-      std::fprintf(stderr, "BOX[%s][%s][%d][%s]\n", qPrintable(box.Caption), qPrintable(text), box.Flags,
-                   box.Owner ? "owned" : "no owner");
+      std::fprintf(stderr, "BOX[%s][%s][%d][%s]\n", qPrintable(QString::fromStdU16String(box.Caption)),
+                   qPrintable(text), box.Flags, box.Owner ? "owned" : "no owner");
       return int(IDOK);
     });
     Application->Initialize();

@@ -57,8 +57,8 @@ TEST_F(QtRuns, ErrorShowsOneBoxAndTheLoopGoesOn) {
   Application->Run();
 
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].Caption.toStdU16String(), Application->Title);
-  EXPECT_EQ(boxes_[0].Text, QStringLiteral("''abc'' is not a valid integer value."));
+  EXPECT_EQ(boxes_[0].Caption, Application->Title);
+  EXPECT_EQ(boxes_[0].Text, u"''abc'' is not a valid integer value.");
   EXPECT_EQ(boxes_[0].Flags, MB_OK | MB_ICONERROR);
   EXPECT_EQ(boxes_[0].Owner, WidgetOf(Form1));
   // The run made its folder and set the bar to 0 before it read the count.
@@ -74,7 +74,7 @@ TEST_F(QtRuns, CountEditedDuringTheRunEndsItWithOneBox) {
   ClickThenTerminate([] { DuringTheRun([] { WidgetOf(Form1->Edit1)->setText(QStringLiteral("0")); }); });
   Application->Run();
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].Text, QStringLiteral("Floating point division by zero."));
+  EXPECT_EQ(boxes_[0].Text, u"Floating point division by zero.");
   ASSERT_EQ(OutputFolders().size(), 1);
   EXPECT_EQ(Pictures(FolderPath(OutputFolders()[0])).size(), 2);  // 0 and 1: the error came after picture 1
 }
@@ -119,9 +119,9 @@ TEST_F(QtRuns, ErrorInANestedRunThenTheOuterRunCompletes) {
   Application->Run();
 
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].Caption.toStdU16String(), Application->Title);
+  EXPECT_EQ(boxes_[0].Caption, Application->Title);
   const QString message = QString::fromStdString(EInOutError(EEXIST, "").Message());
-  EXPECT_EQ(boxes_[0].Text, message + u'.');
+  EXPECT_EQ(QString::fromStdU16String(boxes_[0].Text), message + u'.');
   EXPECT_EQ(outerPicturesAtTheBox, 1);
   ExpectPictures(FolderName(outer), outerColours);
   EXPECT_TRUE(Pictures(FolderPath(FolderName(nested))).isEmpty());

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   TProgramScope program(argc, argv);
   // A box that no test expects fails the test instead of waiting for a click.
   SetMessageBoxHandler([](const TMessageBoxRequest& request) {
-    ADD_FAILURE() << "unexpected box \"" << request.Caption.toStdString() << "\": " << request.Text.toStdString();
+    ADD_FAILURE() << "unexpected box \"" << QString::fromStdU16String(request.Caption).toStdString()
+                  << "\": " << QString::fromStdU16String(request.Text).toStdString();
     return int(IDOK);
   });
   return RUN_ALL_TESTS();

@@ -1,10 +1,11 @@
-// Every message box of the program goes through ShowMessageBox, so that the
-// way boxes appear can be replaced as a whole (tests answer them unseen).
-// TMessageBoxRequest, the description of a box, and ExecMessageBox, the real
-// box, are the front end's (its MessageBox.h).
+// Message boxes. Every box of the program goes through ShowMessageBox, so
+// that the way boxes appear can be replaced as a whole (tests answer them
+// unseen). The real box, ExecMessageBox, is the front end's (its
+// MessageBox.cpp): modal to the whole program.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 
 // Style flags and the answer of a box, where the system's headers have not
@@ -14,7 +15,16 @@ enum : int { MB_OK = 0x0, MB_ICONERROR = 0x10, MB_TASKMODAL = 0x2000 };
 enum : int { IDOK = 1 };
 #endif
 
-struct TMessageBoxRequest;
+// A window of the toolkit as the shell passes it along without looking
+// inside: a QWidget* on Qt, an HWND on Windows; nullptr for none.
+using TNativeWindow = void*;
+
+struct TMessageBoxRequest {
+  TNativeWindow Owner = nullptr;  // nullptr: a box of its own, owned by no window
+  std::u16string Text;
+  std::u16string Caption;
+  int Flags = MB_OK;
+};
 
 using TMessageBoxHandler = std::function<int(const TMessageBoxRequest&)>;
 
