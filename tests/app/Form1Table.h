@@ -1,9 +1,12 @@
 // Form1 as designed, at 96 dpi with text 13 pixels high: its client area and
-// each control's class, name, place and text, in the order of creation. What
-// every front end's window must show.
+// each control's class, name, place and text, in the order of creation, and
+// the size of each picture a run writes. What every front end's window must
+// show (the end-to-end scripts read the client area here too, see
+// tests/e2e/lib.sh).
 #pragma once
 
 #include "Geometry.h"
+#include "PictureFile.h"
 
 struct TForm1Control {
   const char* className;

@@ -8,13 +8,13 @@
 #include "FileSink.h"
 #include "OperatingSystem.h"
 #include "Picture.h"
+#include "PictureFile.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kFileSize = 270054;
 const std::vector<unsigned char> kHeader = {
     0x42, 0x4D, 0xE6, 0x1E, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x36, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00,
     0x2C, 0x01, 0x00, 0x00, 0x2C, 0x01, 0x00, 0x00, 0x01, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00, 0x00, 0xB0, 0x1E,
@@ -35,7 +35,7 @@ TEST_P(GenPictureBytes, HeaderIsFixedAndEveryPixelIsBlueGreenRed) {
   TempDir dir;
   SaveOneColourPicture(dir / "0.bmp", static_cast<TColor>(c.red + c.green * 256 + c.blue * 65536));
   const auto bytes = ReadBytes(dir / "0.bmp");
-  ASSERT_EQ(bytes.size(), kFileSize);
+  ASSERT_EQ(bytes.size(), kPictureFileSize);
   EXPECT_TRUE(std::equal(kHeader.begin(), kHeader.end(), bytes.begin()));
   std::size_t wrongPixels = 0;
   for (std::size_t at = 54; at < bytes.size(); at += 3) {
@@ -157,10 +157,10 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, GenFillPixels,
 
 TEST(GenPicture, ReplacesALongerFileCompletely) {
   TempDir dir;
-  WriteBytes(dir / "0.bmp", std::string(kFileSize * 2, 'x'));
+  WriteBytes(dir / "0.bmp", std::string(kPictureFileSize * 2, 'x'));
   SaveOneColourPicture(dir / "0.bmp", 0x010203);
   const auto bytes = ReadBytes(dir / "0.bmp");
-  ASSERT_EQ(bytes.size(), kFileSize);
+  ASSERT_EQ(bytes.size(), kPictureFileSize);
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'x'), 0);
 }
 
@@ -201,10 +201,11 @@ TEST(GenPictureWriter, PicturesOneAfterAnotherEachGetTheirOwnBytes) {
   for (const TColor colour : {TColor(0x0000FF), TColor(0x00FF00), TColor(0xFF0000)}) {
     LimitedSink sink(SIZE_MAX / 2, SIZE_MAX / 2);
     WriteOneColourPicture(sink, colour);
-    ASSERT_EQ(sink.bytes.size(), kFileSize);
+    ASSERT_EQ(sink.bytes.size(), kPictureFileSize);
     const std::uint8_t stored[] = {std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour)};
     bool same = true;
-    for (std::size_t at = kHeader.size(); at < kFileSize; ++at) same = same && sink.bytes[at] == stored[(at - 54) % 3];
+    for (std::size_t at = kHeader.size(); at < kPictureFileSize; ++at)
+      same = same && sink.bytes[at] == stored[(at - 54) % 3];
     EXPECT_TRUE(same) << std::hex << colour;
   }
 }
@@ -348,7 +349,7 @@ TEST(GenPictureFileErrors, AFailedCloseRaisesWriteError) {
   if (!folder) GTEST_SKIP() << whyNot;
   const std::string path = folder->path() + "/0.bmp";
   EXPECT_ERROR(SaveOneColourPicture(path, 0x010203), EWriteError, "Stream write error");
-  EXPECT_EQ(fs::file_size(PathOf(path)), kFileSize);  // only the close failed
+  EXPECT_EQ(fs::file_size(PathOf(path)), kPictureFileSize);  // only the close failed
 }
 
 // The same fault on any system: the handle closed before the sink closes it

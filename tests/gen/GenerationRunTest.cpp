@@ -5,6 +5,7 @@
 
 #include "Files.h"
 #include "GenerationRun.h"
+#include "PictureFile.h"
 #include "Random.h"
 #include "TestSupport.h"
 
@@ -47,7 +48,7 @@ void ExpectPictures(const fs::path& folder, int last) {
   std::set<std::string> names;
   for (const FolderEntry& entry : ListFolder(folder)) {
     names.insert(entry.name);
-    EXPECT_EQ(entry.size, 270054u) << entry.name;
+    EXPECT_EQ(entry.size, kPictureFileSize) << entry.name;
   }
   std::set<std::string> expected;
   for (int i = 0; i <= last; ++i) expected.insert(std::to_string(i) + ".bmp");

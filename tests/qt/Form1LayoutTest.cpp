@@ -37,9 +37,9 @@ TEST_F(QtForm1Layout, ControlsSitWhereTheTableHasThem) {
 }
 
 TEST_F(QtForm1Layout, ClientAreaIsFixedAt236By107) {
-  EXPECT_EQ(WidgetOf(Form1)->size(), QSize(236, 107));
-  EXPECT_EQ(WidgetOf(Form1)->minimumSize(), QSize(236, 107));
-  EXPECT_EQ(WidgetOf(Form1)->maximumSize(), QSize(236, 107));
+  EXPECT_EQ(WidgetOf(Form1)->size(), QSizeOf(kForm1ClientSize));
+  EXPECT_EQ(WidgetOf(Form1)->minimumSize(), QSizeOf(kForm1ClientSize));
+  EXPECT_EQ(WidgetOf(Form1)->maximumSize(), QSizeOf(kForm1ClientSize));
 }
 
 TEST_F(QtForm1Layout, TitleBarHasSystemMenuAndCloseButtonOnly) {
@@ -133,7 +133,7 @@ TEST_F(QtForm1Layout, FirstShownCentredOnTheWorkAreaAndOnlyOnce) {
   const TPoint centred =
       CentredPosition({work.x(), work.y(), work.width(), work.height()}, {frame.width(), frame.height()}, {0, 0});
   EXPECT_EQ(frame.topLeft(), QPoint(centred.X, centred.Y));
-  EXPECT_EQ(WidgetOf(Form1)->size(), QSize(236, 107));
+  EXPECT_EQ(WidgetOf(Form1)->size(), QSizeOf(kForm1ClientSize));
 
   WidgetOf(Form1)->move(10, 20);
   WidgetOf(Form1)->hide();

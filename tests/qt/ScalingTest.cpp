@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
+#include "Form1Table.h"
 #include "FormFont.h"
 #include "ShellTestSupport.h"
 #include "TestForms.h"
@@ -70,7 +71,7 @@ TEST_F(QtFormScaling, MissingFontGivesWayToOneWhereTheLabelFits) {
   EXPECT_TRUE(used.family().startsWith(QLatin1String("DejaVu Sans"))) << used.family().toStdString();
   EXPECT_EQ(TextHeight(WidgetOf(form)->font()), 13);
 
-  EXPECT_EQ(WidgetOf(form)->size(), QSize(236, 107));
+  EXPECT_EQ(WidgetOf(form)->size(), QSizeOf(kForm1ClientSize));
   EXPECT_EQ(WidgetOf(form->Edit1)->geometry(), QRect(103, 21, 121, 21));
   EXPECT_EQ(WidgetOf(form->Button1)->geometry(), QRect(8, 70, 218, 25));
   EXPECT_EQ(WidgetOf(form->ProgressBar1)->geometry(), QRect(8, 48, 216, 16));

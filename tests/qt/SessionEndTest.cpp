@@ -67,7 +67,7 @@ TEST_F(QtSessionEnd, DuringARunOnlyWholePicturesStay) {
   EXPECT_GE(pictures.size(), 1);
   EXPECT_LT(pictures.size(), 201);
   for (const QString& picture : pictures)
-    EXPECT_EQ(QFileInfo(folder + u'/' + picture).size(), kPictureFileSize) << picture.toStdString();
+    EXPECT_EQ(QFileInfo(folder + u'/' + picture).size(), qint64{kPictureFileSize}) << picture.toStdString();
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ std::vector<std::uint8_t> RandomSequence::NextColourBytes() {
 
 std::vector<std::uint8_t> FirstPixel(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() != kPictureFileSize) return {};
+  if (!file.open(QIODevice::ReadOnly) || file.size() != qint64{kPictureFileSize}) return {};
   const QByteArray bytes = file.readAll();
   constexpr int pixelsAt = 54;
   return {std::uint8_t(bytes[pixelsAt]), std::uint8_t(bytes[pixelsAt + 1]), std::uint8_t(bytes[pixelsAt + 2])};

@@ -20,6 +20,7 @@
 
 #include "Application.h"
 #include "ApplicationToolkit.h"
+#include "Form1Table.h"
 #include "FormToolkit.h"
 #include "MessageBox.h"
 #include "StdCtrlsToolkit.h"
@@ -70,7 +71,8 @@ class RandomSequence {
 // file is not a complete picture of 300 x 300.
 std::vector<std::uint8_t> FirstPixel(const QString& path);
 
-inline constexpr qint64 kPictureFileSize = 270054;
+// A size of the table (Form1Table.h) as Qt's.
+inline QSize QSizeOf(const TSize& size) { return {size.Width, size.Height}; }
 
 // Readable values in failure messages.
 void PrintTo(const QString& text, std::ostream* out);

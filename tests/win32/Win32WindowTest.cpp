@@ -142,7 +142,7 @@ TEST_F(Win32Form1Window, ClientAreaFixedBorderAndOnlyTheCloseButton) {
   // The outer size is the client area plus the system's frame and title bar.
   RECT frame{};
   GetWindowRect(Form1->Toolkit().Handle(), &frame);
-  RECT expected{0, 0, 236, 107};
+  RECT expected{0, 0, kForm1ClientSize.Width, kForm1ClientSize.Height};
   AdjustWindowRectEx(&expected, DWORD(style), FALSE, DWORD(GetWindowLongPtrW(Form1->Toolkit().Handle(), GWL_EXSTYLE)));
   EXPECT_EQ(frame.right - frame.left, expected.right - expected.left);
   EXPECT_EQ(frame.bottom - frame.top, expected.bottom - expected.top);

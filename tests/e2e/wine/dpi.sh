@@ -2,12 +2,13 @@
 # Tintarama.exe on a screen of another resolution (wine's LogPixels): the
 # client area scales with the font, and the label shows its whole text on one
 # line inside it, exactly as that text is drawn in the window's font.
-# Usage: dpi.sh PROGRAM BOX_PROBE WINDOW_PROBE DPI CLIENT_WIDTHxHEIGHT
+# Usage: dpi.sh PROGRAM BOX_PROBE WINDOW_PROBE DPI [CLIENT_WIDTHxHEIGHT]
+# (without it, the client area as designed, which 96 dpi shows).
 source "$(dirname "$0")/../lib.sh"
 program=$1
 window_probe=$3
 dpi=$4
-client=$5
+client=${5:-${E2E_CLIENT_WIDTH}x$E2E_CLIENT_HEIGHT}
 
 e2e_start_desktop
 e2e_wine_prepare_prefix
