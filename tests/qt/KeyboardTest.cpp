@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
+#include <string_view>
+#include <utility>
 
+#include "Form1Table.h"
 #include "ShellTestSupport.h"
 
 namespace {
@@ -23,6 +26,28 @@ class QtKeyboard : public ShellTest {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
   }
 
+  // A key of the table as Qt delivers it: Shift+Tab as Backtab, the keypad's
+  // Enter as Enter with the keypad modifier.
+  static void Press(const TForm1KeyStep& step) {
+    static constexpr std::pair<TForm1Key, Qt::Key> keys[] = {
+        {TForm1Key::Tab, Qt::Key_Tab},           {TForm1Key::Left, Qt::Key_Left},
+        {TForm1Key::Right, Qt::Key_Right},       {TForm1Key::Up, Qt::Key_Up},
+        {TForm1Key::Down, Qt::Key_Down},         {TForm1Key::Return, Qt::Key_Return},
+        {TForm1Key::KeypadEnter, Qt::Key_Enter}, {TForm1Key::Space, Qt::Key_Space},
+        {TForm1Key::Escape, Qt::Key_Escape},
+    };
+    Qt::Key key = Qt::Key_unknown;
+    for (const auto& [tableKey, qtKey] : keys)
+      if (tableKey == step.key) key = qtKey;
+    Qt::KeyboardModifiers modifiers;
+    if (step.modifiers & kShift) modifiers |= Qt::ShiftModifier;
+    if (step.modifiers & kControl) modifiers |= Qt::ControlModifier;
+    if (step.modifiers & kAlt) modifiers |= Qt::AltModifier;
+    if (step.key == TForm1Key::KeypadEnter) modifiers |= Qt::KeypadModifier;
+    if (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier)) key = Qt::Key_Backtab;
+    Press(key, modifiers);
+  }
+
   static QString Focused() {
     const QWidget* focused = QApplication::focusWidget();
     return focused ? focused->objectName() : QStringLiteral("(none)");
@@ -31,6 +56,10 @@ class QtKeyboard : public ShellTest {
   void FocusOn(QWidget* control) {
     control->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(control->hasFocus());
+  }
+
+  static QWidget* Control(const char* name) {
+    return WidgetOf(Form1)->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
   }
 };
 
@@ -41,22 +70,25 @@ TEST_F(QtKeyboard, StartsInTheCountFieldWithItsTextSelectedAndTypingReplacesIt) 
   EXPECT_EQ(WidgetOf(Form1->Edit1)->text(), QStringLiteral("5"));
 }
 
-TEST_F(QtKeyboard, TabAndShiftTabAlternateBetweenFieldAndButton) {
-  struct Step {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    const char* focusAfter;
-  };
-  const Step steps[] = {
-      {Qt::Key_Tab, Qt::NoModifier, "Button1"},        {Qt::Key_Tab, Qt::NoModifier, "Edit1"},
-      {Qt::Key_Backtab, Qt::ShiftModifier, "Button1"}, {Qt::Key_Backtab, Qt::ShiftModifier, "Edit1"},
-      {Qt::Key_Tab, Qt::ControlModifier, "Edit1"},     {Qt::Key_Tab, Qt::NoModifier, "Button1"},
-      {Qt::Key_Tab, Qt::ControlModifier, "Button1"},
-  };
-  for (const Step& step : steps) {
-    Press(step.key, step.modifiers);
-    EXPECT_EQ(Focused(), QLatin1String(step.focusAfter)) << "after key " << step.key << " from the step before";
+// Every row of the window's keyboard table (Form1Table.h), each from the
+// focus it names, with a count that makes a run end quietly at once.
+TEST_F(QtKeyboard, EachKeyOfTheTableMovesTheFocusAndClicksAsItSays) {
+  for (const TForm1KeyStep& step : kForm1Keys) {
+    SCOPED_TRACE(KeyStepName(step));
+    WidgetOf(Form1->Edit1)->setText(QStringLiteral("-1"));  // a run makes its folder and ends quietly
+    FocusOn(Control(step.focusBefore));
+    const qsizetype before = OutputFolders().size();
+    Press(step);
+    EXPECT_EQ(Focused(), QString::fromLatin1(step.focusAfter));
+    EXPECT_EQ(OutputFolders().size() - before, step.clicksButton ? 1 : 0);
+    EXPECT_EQ(WidgetOf(Form1->Edit1)->text(), QStringLiteral("-1"));
+    // Coming to the field by keyboard selects all of it.
+    if (std::string_view(step.focusAfter) == "Edit1" && std::string_view(step.focusBefore) != "Edit1") {
+      EXPECT_EQ(WidgetOf(Form1->Edit1)->selectedText(), QStringLiteral("-1"));
+    }
+    EXPECT_TRUE(WidgetOf(Form1)->isVisible());
   }
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(QtKeyboard, TabComingBackSelectsTheWholeField) {
@@ -64,39 +96,6 @@ TEST_F(QtKeyboard, TabComingBackSelectsTheWholeField) {
   Press(Qt::Key_Tab);
   Press(Qt::Key_Tab);
   EXPECT_EQ(WidgetOf(Form1->Edit1)->selectedText(), QStringLiteral("200"));
-}
-
-TEST_F(QtKeyboard, ArrowsWalkTheTabOrderProgressBarIncluded) {
-  struct Step {
-    QWidget* from;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    const char* focusAfter;
-  };
-  const Step steps[] = {
-      {WidgetOf(Form1->Button1), Qt::Key_Right, Qt::NoModifier, "ProgressBar1"},
-      {WidgetOf(Form1->Button1), Qt::Key_Down, Qt::NoModifier, "ProgressBar1"},
-      {WidgetOf(Form1->Button1), Qt::Key_Left, Qt::NoModifier, "Edit1"},
-      {WidgetOf(Form1->Button1), Qt::Key_Up, Qt::NoModifier, "Edit1"},
-      {WidgetOf(Form1->Button1), Qt::Key_Right, Qt::ShiftModifier, "ProgressBar1"},
-      {WidgetOf(Form1->Button1), Qt::Key_Right, Qt::AltModifier, "Button1"},
-      {WidgetOf(Form1->ProgressBar1), Qt::Key_Right, Qt::NoModifier, "Edit1"},
-      {WidgetOf(Form1->ProgressBar1), Qt::Key_Down, Qt::NoModifier, "Edit1"},
-      {WidgetOf(Form1->ProgressBar1), Qt::Key_Left, Qt::NoModifier, "Button1"},
-      {WidgetOf(Form1->ProgressBar1), Qt::Key_Up, Qt::NoModifier, "Button1"},
-      {WidgetOf(Form1->ProgressBar1), Qt::Key_Tab, Qt::NoModifier, "Edit1"},
-      {WidgetOf(Form1->Edit1), Qt::Key_Left, Qt::NoModifier, "Edit1"},
-      {WidgetOf(Form1->Edit1), Qt::Key_Right, Qt::NoModifier, "Edit1"},
-      {WidgetOf(Form1->Edit1), Qt::Key_Up, Qt::NoModifier, "Edit1"},
-      {WidgetOf(Form1->Edit1), Qt::Key_Down, Qt::NoModifier, "Edit1"},
-  };
-  for (const Step& step : steps) {
-    FocusOn(step.from);
-    Press(step.key, step.modifiers);
-    EXPECT_EQ(Focused(), QLatin1String(step.focusAfter))
-        << "key " << step.key << " with modifiers " << step.modifiers.toInt() << " from "
-        << step.from->objectName().toStdString();
-  }
 }
 
 TEST_F(QtKeyboard, ArrowIntoTheFieldSelectsItAll) {
@@ -115,38 +114,6 @@ TEST_F(QtKeyboard, UpAndDownMoveTheCaretInTheField) {
   EXPECT_EQ(WidgetOf(Form1->Edit1)->cursorPosition(), 2);
   Press(Qt::Key_Up, Qt::ShiftModifier);
   EXPECT_EQ(WidgetOf(Form1->Edit1)->selectedText(), QStringLiteral("0"));
-}
-
-TEST_F(QtKeyboard, EnterAndSpaceOnTheButtonStartARunNothingElseDoes) {
-  struct Row {
-    QWidget* focus;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    bool startsRun;
-  };
-  const Row rows[] = {
-      {WidgetOf(Form1->Button1), Qt::Key_Return, Qt::NoModifier, true},
-      {WidgetOf(Form1->Button1), Qt::Key_Enter, Qt::KeypadModifier, true},
-      {WidgetOf(Form1->Button1), Qt::Key_Space, Qt::NoModifier, true},
-      {WidgetOf(Form1->Button1), Qt::Key_Return, Qt::ShiftModifier, false},
-      {WidgetOf(Form1->Button1), Qt::Key_Return, Qt::ControlModifier, false},
-      {WidgetOf(Form1->Button1), Qt::Key_Escape, Qt::NoModifier, false},
-      {WidgetOf(Form1->Edit1), Qt::Key_Return, Qt::NoModifier, false},
-      {WidgetOf(Form1->Edit1), Qt::Key_Enter, Qt::KeypadModifier, false},
-      {WidgetOf(Form1->Edit1), Qt::Key_Escape, Qt::NoModifier, false},
-      {WidgetOf(Form1->ProgressBar1), Qt::Key_Return, Qt::NoModifier, false},
-  };
-  for (const Row& row : rows) {
-    WidgetOf(Form1->Edit1)->setText(QStringLiteral("-1"));  // a run makes its folder and ends quietly
-    FocusOn(row.focus);
-    const qsizetype before = OutputFolders().size();
-    Press(row.key, row.modifiers);
-    EXPECT_EQ(OutputFolders().size() - before, row.startsRun ? 1 : 0)
-        << "key " << row.key << " on " << row.focus->objectName().toStdString();
-    EXPECT_EQ(WidgetOf(Form1->Edit1)->text(), QStringLiteral("-1"));
-    EXPECT_TRUE(WidgetOf(Form1)->isVisible());
-  }
-  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(QtKeyboard, LeftClickPlacesTheCaretOtherClicksSelectAll) {

@@ -2,8 +2,12 @@
 // messages handled as the message loop handles them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "Form1Table.h"
 #include "Win32TestSupport.h"
 
 namespace {
@@ -23,22 +27,39 @@ class Win32Keyboard : public Win32Form1Window {
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return MAKELONG(start, end);
   }
+  static std::array<TControl*, 4> Controls() {
+    return {Form1->Label1, Form1->Edit1, Form1->Button1, Form1->ProgressBar1};
+  }
   // The name of the control that has the focus.
   static std::string Focused() {
-    for (const TControl* control :
-         {static_cast<TControl*>(Form1->Label1), static_cast<TControl*>(Form1->Edit1),
-          static_cast<TControl*>(Form1->Button1), static_cast<TControl*>(Form1->ProgressBar1)})
+    for (const TControl* control : Controls())
       if (control->Toolkit().Handle() == Focus()) return control->Name;
     return "(none)";
   }
+  // Puts the focus on the control of that name, as a program would.
+  static void FocusOn(std::string_view name) {
+    for (TControl* control : Controls())
+      if (control->Name == name) control->Toolkit().SetFocus();
+    ASSERT_EQ(Focused(), name);
+  }
+  // A key of the table as Windows sends it: the keypad's Enter is Enter as an
+  // extended key.
+  static void Press(const TForm1KeyStep& step) {
+    static constexpr std::pair<TForm1Key, WPARAM> keys[] = {
+        {TForm1Key::Tab, VK_TAB},
+        {TForm1Key::Left, VK_LEFT},
+        {TForm1Key::Right, VK_RIGHT},
+        {TForm1Key::Up, VK_UP},
+        {TForm1Key::Down, VK_DOWN},
+        {TForm1Key::Return, VK_RETURN},
+        {TForm1Key::KeypadEnter, VK_RETURN},
+        {TForm1Key::Space, VK_SPACE},
+        {TForm1Key::Escape, VK_ESCAPE},
+    };
+    for (const auto& [tableKey, virtualKey] : keys)
+      if (tableKey == step.key) PressKey(virtualKey, step.modifiers, step.key == TForm1Key::KeypadEnter);
+  }
   int clicks_ = 0;
-};
-
-// One key of a table, with Shift held or not, and what follows it.
-struct TKeyStep {
-  WPARAM key;
-  bool shift;
-  const char* focusAfter;  // nullptr: not checked
 };
 
 TEST_F(Win32Keyboard, StartsInTheCountFieldWithItsTextSelected) {
@@ -49,56 +70,24 @@ TEST_F(Win32Keyboard, StartsInTheCountFieldWithItsTextSelected) {
   EXPECT_EQ(Form1->Edit1->Text(), "5");
 }
 
-TEST_F(Win32Keyboard, TabAndShiftTabGoBetweenFieldAndButtonOnly) {
-  const TKeyStep steps[] = {
-      {VK_TAB, false, "Button1"},
-      {VK_TAB, false, "Edit1"},
-      {VK_TAB, true, "Button1"},
-      {VK_TAB, true, "Edit1"},
-  };
-  for (const TKeyStep& step : steps) {
-    PressKey(step.key, step.shift);
-    EXPECT_EQ(Focused(), step.focusAfter) << "after key " << step.key << (step.shift ? " with Shift" : "");
+// Every row of the window's keyboard table (Form1Table.h), each from the
+// focus it names.
+TEST_F(Win32Keyboard, EachKeyOfTheTableMovesTheFocusAndClicksAsItSays) {
+  for (const TForm1KeyStep& step : kForm1Keys) {
+    SCOPED_TRACE(KeyStepName(step));
+    FocusOn(step.focusBefore);
+    const int clicksBefore = clicks_;
+    Press(step);
+    EXPECT_EQ(Focused(), step.focusAfter);
+    EXPECT_EQ(clicks_ - clicksBefore, step.clicksButton ? 1 : 0);
+    EXPECT_EQ(Form1->Edit1->Text(), "200");
     // Coming to the field by keyboard selects all of it.
-    if (Focus() == Form1->Edit1->Toolkit().Handle()) {
+    if (std::string_view(step.focusAfter) == "Edit1" && std::string_view(step.focusBefore) != "Edit1") {
       EXPECT_EQ(Selection(Form1->Edit1->Toolkit().Handle()), MAKELONG(0, 3));
     }
+    EXPECT_TRUE(IsWindowVisible(Form1->Toolkit().Handle()));
+    EXPECT_FALSE(Application->Terminated());
   }
-  EXPECT_EQ(clicks_, 0);
-}
-
-TEST_F(Win32Keyboard, ArrowsTheControlLeavesAloneReachTheBar) {
-  const TKeyStep steps[] = {
-      {VK_RIGHT, false, "Edit1"},  // the field moves its caret
-      {VK_TAB, false, "Button1"}, {VK_RIGHT, false, "ProgressBar1"}, {VK_DOWN, false, "Edit1"},
-      {VK_TAB, false, "Button1"}, {VK_LEFT, false, "Edit1"},         {VK_TAB, false, "Button1"},
-      {VK_UP, false, "Edit1"},
-  };
-  for (const TKeyStep& step : steps) {
-    PressKey(step.key, step.shift);
-    EXPECT_EQ(Focused(), step.focusAfter) << "after key " << step.key;
-  }
-  EXPECT_EQ(clicks_, 0);
-}
-
-TEST_F(Win32Keyboard, EnterClicksOnlyTheFocusedButtonAndEscapeNothing) {
-  struct Step {
-    WPARAM key;
-    bool shift;
-    int clicksAfter;
-  };
-  const Step steps[] = {
-      {VK_RETURN, false, 0},                                                                      // in the field
-      {VK_ESCAPE, false, 0}, {VK_TAB, false, 0},    {VK_RETURN, false, 1}, {VK_RETURN, true, 1},  // not with Shift
-      {VK_SPACE, false, 2},  {VK_ESCAPE, false, 2},
-  };
-  for (const Step& step : steps) {
-    PressKey(step.key, step.shift);
-    EXPECT_EQ(clicks_, step.clicksAfter) << "after key " << step.key << (step.shift ? " with Shift" : "");
-  }
-  EXPECT_EQ(Form1->Edit1->Text(), "200");
-  EXPECT_TRUE(IsWindowVisible(Form1->Toolkit().Handle()));
-  EXPECT_FALSE(Application->Terminated());
 }
 
 TEST_F(Win32Keyboard, LeftPressInTheFieldPlacesTheCaretWithoutSelectingAll) {

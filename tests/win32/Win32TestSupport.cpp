@@ -54,16 +54,21 @@ bool Win32Test::Activate(HWND window) {
   return false;
 }
 
-void Win32Test::PressKey(WPARAM key, bool shift) {
+void Win32Test::PressKey(WPARAM key, unsigned modifiers, bool extended) {
   BYTE keys[256] = {};
   GetKeyboardState(keys);
-  keys[VK_SHIFT] = shift ? 0x80 : 0;
+  keys[VK_SHIFT] = modifiers & kShift ? 0x80 : 0;
+  keys[VK_CONTROL] = modifiers & kControl ? 0x80 : 0;
+  keys[VK_MENU] = modifiers & kAlt ? 0x80 : 0;
   SetKeyboardState(keys);
+  const bool alt = modifiers & kAlt;
+  // A repeat count of 1, and the extended-key and Alt (context) bits.
+  const LPARAM flags = 1 | (extended ? LPARAM(1) << 24 : 0) | (alt ? LPARAM(1) << 29 : 0);
   const HWND target = GetFocus();
-  PostMessageW(target, WM_KEYDOWN, key, 1);
-  PostMessageW(target, WM_KEYUP, key, LPARAM(0xC0000001));
+  PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, flags);
+  PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, flags | LPARAM(0xC0000000));
   Application->ProcessMessages();
-  keys[VK_SHIFT] = 0;
+  keys[VK_SHIFT] = keys[VK_CONTROL] = keys[VK_MENU] = 0;
   SetKeyboardState(keys);
 }
 

@@ -14,6 +14,7 @@
 
 #include "Application.h"
 #include "ApplicationToolkit.h"
+#include "Form1Table.h"
 #include "FormToolkit.h"
 #include "Geometry.h"
 #include "MessageBox.h"
@@ -34,9 +35,11 @@ class Win32Test : public ::testing::Test {
   // when it never does.
   static bool Activate(HWND window);
 
-  // A key pressed and released at the focused control, with Shift held or not,
-  // handled as the message loop handles it.
-  static void PressKey(WPARAM key, bool shift = false);
+  // A key pressed and released at the focused control with the modifiers
+  // held (kShift, kControl and kAlt of Form1Table.h), handled as the message
+  // loop handles it: with Alt, as the system sends it, a system key; an
+  // extended key is one of the keypad's own (its Enter).
+  static void PressKey(WPARAM key, unsigned modifiers = kNoModifier, bool extended = false);
   // A left click at a point of a control's client area.
   static void Click(HWND window, int x, int y);
   static HWND Focus() { return GetFocus(); }
