@@ -36,12 +36,14 @@ TEST_F(QtFormDescription, FaultsEndTheConstruction) {
     std::string message;
   };
   const Row rows[] = {
-      {Creating<TNoDescriptionForm>(), "EResNotFound", "Resource TNODESCRIPTIONFORM not found"},
-      {Creating<TWrongClassForm>(), "Exception", "Error reading TWRONGCLASSFORM: Edit1 is a TLabel, not a TEdit"},
-      {Creating<TUnknownHandlerForm>(), "Exception", "Error reading Button1.OnClick: no handler Button2Click"},
-      {Creating<TMismatchForm>(), "Exception",
+      {Creating<TTestFormOf<kNoDescriptionForm>>(), "EResNotFound", "Resource TNODESCRIPTIONFORM not found"},
+      {Creating<TTestFormOf<kWrongClassForm>>(), "Exception",
+       "Error reading TWRONGCLASSFORM: Edit1 is a TLabel, not a TEdit"},
+      {Creating<TTestFormOf<kUnknownHandlerForm>>(), "Exception",
+       "Error reading Button1.OnClick: no handler Button2Click"},
+      {Creating<TTestFormOf<kMismatchForm>>(), "Exception",
        "Error reading TMISMATCHFORM: The description is of TForm1, not of TMismatchForm"},
-      {Creating<TMissingControlForm>(), "Exception",
+      {Creating<TTestFormOf<kMissingControlForm>>(), "Exception",
        "Error reading TMISSINGCONTROLFORM: The description has no control ProgressBar1"},
   };
   for (const Row& row : rows) {
@@ -58,18 +60,15 @@ TEST_F(QtFormDescription, FaultsEndTheConstruction) {
 }
 
 TEST_F(QtFormDescription, FirstFormMadeIsTheMainForm) {
-  TDejaVu14Form* first = nullptr;
-  TMissingFontForm* second = nullptr;
-  EXPECT_THROW(Creating<TNoDescriptionForm>()(), EResNotFound);
-  Application->CreateForm(first);
-  Application->CreateForm(second);
+  EXPECT_THROW(Creating<TTestFormOf<kNoDescriptionForm>>()(), EResNotFound);
+  TTestForm* const first = CreateTestForm<kDejaVu14Form>();
+  CreateTestForm<kMissingFontForm>();
   EXPECT_EQ(Application->MainForm(), first);
   EXPECT_EQ(first->Owner(), Application->Object());
 }
 
 TEST_F(QtFormDescription, ClickReachesTheHandlerNamedInTheDescription) {
-  TDejaVu14Form* form = nullptr;
-  Application->CreateForm(form);
+  TTestForm* const form = CreateTestForm<kDejaVu14Form>();
   WidgetOf(form->Button1)->click();
   WidgetOf(form->Button1)->click();
   EXPECT_EQ(form->Clicks, 2);

@@ -50,8 +50,7 @@ TEST(QtFormFont, OnlyAFamilyOfThatNameCounts) {
 }
 
 TEST_F(QtFormScaling, TextSixteenHighScalesEveryEdgeBySixteenThirteenths) {
-  TDejaVu14Form* form = nullptr;
-  Application->CreateForm(form);
+  TTestForm* const form = CreateTestForm<kDejaVu14Form>();
   EXPECT_EQ(TextHeight(WidgetOf(form)->font()), 16);
   EXPECT_EQ(WidgetOf(form)->font().pixelSize(), 14);
 
@@ -65,8 +64,7 @@ TEST_F(QtFormScaling, TextSixteenHighScalesEveryEdgeBySixteenThirteenths) {
 }
 
 TEST_F(QtFormScaling, MissingFontGivesWayToOneWhereTheLabelFits) {
-  TMissingFontForm* form = nullptr;
-  Application->CreateForm(form);
+  TTestForm* const form = CreateTestForm<kMissingFontForm>();
   const QFontInfo used(WidgetOf(form)->font());
   EXPECT_TRUE(used.family().startsWith(QLatin1String("DejaVu Sans"))) << used.family().toStdString();
   EXPECT_EQ(TextHeight(WidgetOf(form)->font()), 13);
