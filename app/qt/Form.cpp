@@ -9,10 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <algorithm>
 #include <optional>
+#include <utility>
 
-#include "Errors.h"
 #include "FormFont.h"
 #include "FormToolkit.h"
 #include "FrameExtents.h"

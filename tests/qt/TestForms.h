@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Application.h"
 #include "Form.h"
 #include "FormToolkit.h"
 #include "StdCtrls.h"

@@ -39,7 +39,7 @@ class Win32Keyboard : public Win32Form1Window {
   // Puts the focus on the control of that name, as a program would.
   static void FocusOn(std::string_view name) {
     for (TControl* control : Controls())
-      if (control->Name == name) control->Toolkit().SetFocus();
+      if (control->Name == name) control->SetFocus();
     ASSERT_EQ(Focused(), name);
   }
   // A key of the table as Windows sends it: the keypad's Enter is Enter as an
