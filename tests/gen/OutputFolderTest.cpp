@@ -1,0 +1,99 @@
+// Where a run makes its folder: errors making it, and the executable's own
+// folder used exactly, names outside any code page and paths beyond 260
+// characters included.
+#include <filesystem>
+
+#include "Files.h"
+#include "GenerationRun.h"
+#include "GenerationRunSupport.h"
+#include "Random.h"
+#include "TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "EInOutError(<code>): <message>"
+std::string InOutError(int code, const std::string& message) {
+  return "EInOutError(" + std::to_string(code) + "): " + message;
+}
+
+TEST(GenInOutErrorTable, EachSystemCodeGivesItsRow) {
+  for (const InOutCase& c : InOutTable()) {
+    EXPECT_EQ(DescribeError(EInOutError(c.code, c.folder)), InOutError(c.code, c.message)) << c.code;
+  }
+}
+
+TEST_F(GenRun, FolderErrorsStopBeforeAnythingIsWritten) {
+  RandSeed = 0x12345678;
+  fs::create_directory(dir.path() / "794365902output");
+  FakeHost host("5");
+  EXPECT_EQ(ErrorOf([&] { GenerateBitmaps(host, exe); }),
+            InOutError(kCodes.folderExists, "I/O error " + std::to_string(kCodes.folderExists)));
+  EXPECT_TRUE(fs::is_empty(dir.path() / "794365902output"));
+  EXPECT_TRUE(host.positions.empty());  // the bar is not reset
+
+  EXPECT_EQ(ErrorOf([&] { GenerateBitmaps(host, dir / "gone/Tintarama"); }),
+            InOutError(kCodes.pathNotFound, "Path not found - " + (dir / "gone/")));
+}
+
+TEST_F(GenRun, AFolderNameNoFolderMayHaveIsAnIOError) {
+  if (kCodes.invalidName == 0) GTEST_SKIP() << "any character but '/' and NUL may stand in a Linux file name";
+  FakeHost host("5");
+  EXPECT_EQ(ErrorOf([&] { GenerateBitmaps(host, dir / "a?b/Tintarama"); }),
+            InOutError(kCodes.invalidName, "I/O error " + std::to_string(kCodes.invalidName)));
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST_F(GenRun, ADirectoryTheUserMayNotWriteIsDenied) {
+  const std::string locked = FolderUserMayNotWrite(dir);
+  if (locked.empty()) GTEST_SKIP() << "needs a folder this user may not write (TINTARAMA_TEST_LOCKED_FOLDER)";
+  const Outcome outcome = AsUnprivilegedUser([&] {
+    FakeHost host("5");
+    GenerateBitmaps(host, NarrowPath(PathOf(locked) / "Tintarama"));
+  });
+  if (!outcome.ran) GTEST_SKIP() << outcome.whyNot;
+  EXPECT_EQ(outcome.report, InOutError(kCodes.accessDenied, "File access denied"));
+  EXPECT_TRUE(fs::is_empty(PathOf(locked)));
+}
+
+// Names outside any narrow code page, and a path far beyond 260 characters.
+fs::path DeepFolder(const fs::path& base, const std::string& top) {
+  fs::path deep = base / PathOf(top + " \xc3\xbc \xe6\x97\xa5\xe6\x9c\xac");
+  for (int level = 0; level < 8; ++level) deep /= std::string(40, static_cast<char>('a' + level));
+  fs::create_directories(deep);
+  return deep;
+}
+
+TEST_F(GenRun, ExecutableDirectoryIsUsedExactly) {
+  const fs::path deep = DeepFolder(dir.path(), "Bilder");
+  ASSERT_GT(NarrowPath(deep).size(), 260u);
+  FakeHost host("2");
+  GenerateBitmaps(host, NarrowPath(deep / "Tintarama"));
+  const auto folders = OutputFolders(deep);
+  ASSERT_EQ(folders.size(), 1u);
+  ExpectPictures(folders[0], 2);
+}
+
+TEST(GenExecutablePath, IsTheWholePathEvenBeyond260Characters) {
+  // In the copy started below: report what the program sees, nothing else.
+  if (const std::string reportTo = EnvironmentVariable("TINTARAMA_TEST_REPORT_EXECUTABLE_PATH"); !reportTo.empty()) {
+    WriteBytes(reportTo, ParamStr0());
+    return;
+  }
+  const std::string self = ParamStr0();
+  ASSERT_TRUE(fs::is_regular_file(PathOf(self))) << self;
+  TempDir dir;
+  const fs::path copy = DeepFolder(dir.path(), "Programme") / PathOf(self).filename();
+  fs::copy_file(PathOf(self), copy);
+  const std::string report = dir / "report.txt";
+  const Outcome run = RunProgram(NarrowPath(copy), {"--gtest_filter=GenExecutablePath.*"},
+                                 "TINTARAMA_TEST_REPORT_EXECUTABLE_PATH", report);
+  if (!run.ran) GTEST_SKIP() << run.whyNot;
+  ASSERT_EQ(run.report, "0");
+  const auto seen = ReadBytes(report);
+  EXPECT_EQ(std::string(seen.begin(), seen.end()), NarrowPath(copy));
+  EXPECT_GT(seen.size(), 260u);
+}
+
+}  // namespace
