@@ -133,6 +133,7 @@ bench: deps
 	./build-bench/bench/tintarama_app_bench
 	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench ./build-bench/Tintarama \
 		./build-bench/bench/tintarama_bare_window
+	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench --steps ./build-bench/Tintarama
 	./build-bench/bench/tintarama_peer_bench
 	$(MAKE) windows-configure
 	$(BUILD) build-windows -j $(JOBS) --target Tintarama tintarama_wine_run_bench tintarama_bare_win32

@@ -6,6 +6,7 @@
 #include "Files.h"
 #include "Form.h"
 #include "MessageBox.h"
+#include "StepClock.h"
 #include "Title.h"
 
 TApplication* Application = nullptr;
@@ -32,6 +33,7 @@ void TApplication::AddForm(TForm* form) {
 
 void TApplication::Run() {
   if (TForm* const mainForm = MainForm()) ShowMainForm(*mainForm);
+  ClockStep("main form shown");
   while (!terminated_) {
     try {
       if (!HandleMessage()) AwaitMessage();

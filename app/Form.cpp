@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "Errors.h"
+#include "StepClock.h"
 #include "WideText.h"
 
 namespace {
@@ -40,17 +41,22 @@ void TForm::InitInheritedComponent(const std::string& formClass, const TFindReso
   for (const TPublishedMethod& method : methods) handlers.push_back(method.Name);
   const TFormDescription description = LoadFormDescription(formClass, findResource, names, handlers);
   const TWindowSettings settings = WindowSettings(description.Form);
+  ClockStep("description read");
 
   // Controls made after the font take it from the form at once.
   const TFontMeasure measure = SetFormFont(settings);
+  ClockStep("font set");
   const TFormLayout layout = LayOutForm(description, settings, measure);
+  ClockStep("laid out");
   MakeWindow(formClass, settings, layout.ClientSize);
+  ClockStep("window made");
   for (std::size_t i = 0; i < description.Form.Controls.size(); ++i)
     MakeControl(description.Form.Controls[i], fields, methods)->SetBounds(layout.Controls[i]);
   for (const std::string& name : description.TabOrder)
     for (const auto& control : controls_)
       if (control->Name == name) tabOrder_.push_back(control.get());
   ControlsMade(description);
+  ClockStep("controls made");
 }
 
 // Made as the class of the field published under the control's name, with

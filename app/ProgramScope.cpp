@@ -4,13 +4,17 @@
 #include "ErrorText.h"
 #include "Random.h"
 #include "StartupFailure.h"
+#include "StepClock.h"
 
 TProgramScope::TProgramScope(int& argc, char** argv) {
+  ClockStep("main");
   InstallLastResortHandler(ReportStartupFailure);  // an error on the way up is reported too
   Randomize();                                     // once, before any window exists
   toolkit_ = StartToolkit(argc, argv);
+  ClockStep("toolkit started");
   application_ = std::make_unique<TApplication>();
   Application = application_.get();
+  ClockStep("application made");
 }
 
 TProgramScope::~TProgramScope() {

@@ -8,8 +8,12 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "StepClock.h"
+
 int main(int argc, char* argv[]) {
+  ClockStep("main");
   QApplication app(argc, argv);
+  ClockStep("Qt started");
   QWidget window;
   window.setWindowTitle(QStringLiteral("bare window"));
   window.setFixedSize(236, 107);
@@ -22,6 +26,8 @@ int main(int argc, char* argv[]) {
   bar->setTextVisible(false);
   auto* button = new QPushButton(QStringLiteral("Generate"), &window);
   button->setGeometry(8, 70, 218, 25);
+  ClockStep("controls made");
   window.show();
+  ClockStep("shown");
   return app.exec();
 }

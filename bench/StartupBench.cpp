@@ -4,7 +4,10 @@
 // Qt window with the same controls take turns; afterwards each is started
 // once more to read its resident memory when idle. With --wine both are
 // Windows programs, started through wine (whose process is the program's).
+// With --steps the program alone is started ROUNDS times with its step clock
+// on (gen/StepClock.h), and the median time of each step is printed.
 // Usage: tintarama_startup_bench [--wine] PROGRAM BARE_WINDOW  (with DISPLAY set)
+//        tintarama_startup_bench --steps PROGRAM [ROUNDS]
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -50,19 +53,28 @@ class TDisplayWatch {
   ~TDisplayWatch() { xcb_disconnect(connection_); }
 
   // Starts program and returns milliseconds until a top-level window of it is
-  // mapped; the process keeps running and its id goes to pid.
-  double TimeUntilMapped(const std::string& program, pid_t& pid) {
+  // mapped; the process keeps running and its id goes to pid. With a
+  // stepsFile, its step clock is on and writes there.
+  double TimeUntilMapped(const std::string& program, pid_t& pid, const char* stepsFile = nullptr) {
     Drain();
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, stepsFile ? stepsFile : "/dev/null",
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> argv;
     if (!launcher_.empty()) argv.push_back(launcher_.data());
     argv.push_back(const_cast<char*>(program.c_str()));
     argv.push_back(nullptr);
     const auto start = Clock::now();
-    if (posix_spawnp(&pid, argv.front(), &quiet, nullptr, argv.data(), environ) != 0) Fail("cannot start " + program);
+    std::vector<char*> environment(environ, environ + EnvironmentSize());
+    std::string stepClock =
+        "TINTARAMA_STEP_CLOCK=" + std::to_string(static_cast<long long>(
+                                      std::chrono::duration<double, std::nano>(start.time_since_epoch()).count()));
+    if (stepsFile) environment.push_back(stepClock.data());
+    environment.push_back(nullptr);
+    if (posix_spawnp(&pid, argv.front(), &quiet, nullptr, argv.data(), environment.data()) != 0)
+      Fail("cannot start " + program);
     posix_spawn_file_actions_destroy(&quiet);
 
     const auto deadline = start + std::chrono::seconds(20);
@@ -101,6 +113,12 @@ class TDisplayWatch {
         std::free);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) return -1;
     return static_cast<pid_t>(*static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())));
+  }
+
+  static std::size_t EnvironmentSize() {
+    std::size_t size = 0;
+    while (environ[size]) ++size;
+    return size;
   }
 
   void Drain() {
@@ -147,7 +165,51 @@ std::string Listed(const std::vector<double>& values) {
 
 }  // namespace
 
+// The program started rounds times with its step clock on: the median of
+// each step, and the time until its window was mapped.
+int PrintSteps(const std::string& program, int rounds) {
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  TDisplayWatch display("");
+  const std::string file = "/tmp/tintarama-steps-" + std::to_string(::getpid());
+  std::vector<std::string> order;
+  std::vector<std::vector<double>> times;
+  for (int round = 0; round <= rounds; ++round) {  // round 0 warms the caches
+    pid_t pid = 0;
+    const double mapped = display.TimeUntilMapped(program, pid, file.c_str());
+    Stop(pid);
+    if (round == 0) continue;
+    std::ifstream steps(file);
+    std::vector<std::pair<std::string, double>> seen;
+    for (std::string word, name; steps >> word;) {
+      double millis = 0;
+      if (word != "step" || !(steps >> millis) || !std::getline(steps, name)) continue;
+      seen.emplace_back(name.substr(1), millis);
+    }
+    seen.emplace_back("mapped", mapped);
+    for (const auto& [name, millis] : seen) {
+      std::size_t at = 0;
+      while (at < order.size() && order[at] != name) ++at;
+      if (at == order.size()) {
+        order.push_back(name);
+        times.emplace_back();
+      }
+      times[at].push_back(millis);
+    }
+  }
+  std::remove(file.c_str());
+  std::printf("start-up by step, median of %d starts (ms since the process was started; +ms since the step before):\n",
+              rounds);
+  double before = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const double at = Median(times[i]);
+    std::printf("  %8.1f  +%6.1f  %s\n", at, at - before, order[i].c_str());
+    before = at;
+  }
+  return 0;
+}
+
 int main(int argc, char* argv[]) {
+  if (argc >= 3 && std::strcmp(argv[1], "--steps") == 0) return PrintSteps(argv[2], argc > 3 ? std::atoi(argv[3]) : 11);
   const bool wine = argc == 4 && std::strcmp(argv[1], "--wine") == 0;
   if (argc != 3 && !wine) Fail("usage: tintarama_startup_bench [--wine] PROGRAM BARE_WINDOW");
   const std::string program = argv[argc - 2], bare = argv[argc - 1];

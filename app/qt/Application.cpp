@@ -13,6 +13,7 @@
 #include "Form.h"
 #include "FormToolkit.h"
 #include "IconFile.h"
+#include "StepClock.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ class TQuitReceiver : public QObject {
 TApplication::TToolkit::TToolkit(TApplication& application)
     : object(std::make_unique<TQuitReceiver>(application.terminated_)),
       fallbackOwner(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
+  ClockStep("hidden objects made");
   const QString icon = QStringLiteral(":/icons/MAINICON.ico");
   if (QFile::exists(icon)) QApplication::setWindowIcon(IconFromFile(icon));
+  ClockStep("icon set");
 }
 
 TApplication::TToolkit::~TToolkit() = default;
@@ -67,6 +70,7 @@ void TApplication::MainFormCreated() {}
 
 void TApplication::ShowMainForm(TForm& form) {
   form.Show();
+  ClockStep("shown");
   WidgetOf(&form)->activateWindow();
 }
 

@@ -17,6 +17,7 @@
 #include "FrameExtents.h"
 #include "Placement.h"
 #include "StdCtrlsToolkit.h"
+#include "StepClock.h"
 
 namespace {
 
@@ -109,7 +110,9 @@ TControl* TForm::TToolkit::ControlOf(const QObject* widget) const {
 void TFormWindow::setVisible(bool visible) {
   if (visible && centreWhenShown && !isVisible()) {
     centreWhenShown = false;  // once; the user may move it afterwards
+    ClockStep("placing");
     const QMargins frame = ExpectedFrameMargins(this);
+    ClockStep("frame known");
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect work = primary->availableGeometry();
     const QSize outerSize = size().grownBy(frame);

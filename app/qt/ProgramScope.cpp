@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "SessionEnd.h"
+#include "StepClock.h"
 
 namespace {
 
@@ -39,7 +40,9 @@ std::shared_ptr<void> TProgramScope::StartToolkit(int& argc, char** argv) {
   ClaimSessionSignals();  // before Qt starts any thread
 
   qtDefaultHandler = qInstallMessageHandler(OnStartupMessage);
+  ClockStep("signals claimed");
   auto qt = std::make_shared<QApplication>(argc, argv);
+  ClockStep("Qt started");
   qInstallMessageHandler(qtDefaultHandler);
 
   QGuiApplication::setQuitOnLastWindowClosed(false);
