@@ -134,6 +134,7 @@ bench: deps
 	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench ./build-bench/Tintarama \
 		./build-bench/bench/tintarama_bare_window
 	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench --steps ./build-bench/Tintarama
+	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench --steps ./build-bench/bench/tintarama_bare_window
 	./build-bench/bench/tintarama_peer_bench
 	$(MAKE) windows-configure
 	$(BUILD) build-windows -j $(JOBS) --target Tintarama tintarama_wine_run_bench tintarama_bare_win32
