@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev
-  qt6-base-dev qt6-tools-dev libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-tools-dev libqt6opengl6-dev libgl-dev qt6-gtk-platformtheme
   fonts-wine fonts-dejavu-core
   xvfb xdotool x11-utils icewm
   libx11-dev libxcb1-dev

@@ -41,7 +41,14 @@ mkdir -p -- "$bundle/lib" "$bundle/plugins" "$bundle/fonts" "$bundle/licenses" "
 #    drivers use them too; the xcb extension libraries are bundled;
 #  - fontconfig and FreeType: they read the system's font configuration and
 #    caches, whose format follows their version;
-#  - zlib: used by all of the above, on every system, stable for decades.
+#  - zlib: used by all of the above, on every system, stable for decades;
+#  - GLib (libglib, libgobject, libgio, libgmodule, libgthread): Qt's event
+#    loop runs on it and so does the desktop's GTK; a process holds one copy,
+#    which must be the one GTK was built with, and every desktop has it;
+#  - GTK 3 and what it draws with (GTK, GDK, Pango, Cairo, GdkPixbuf, ATK):
+#    only the GTK platform theme plugin needs them, to draw in the colours of
+#    a GNOME desktop, and it must use the desktop's own; where they are
+#    missing, Qt cannot load the plugin and keeps its own palette.
 system_library()
 {
     case $1 in
@@ -53,6 +60,10 @@ system_library()
     libX11.so.* | libX11-xcb.so.* | libxcb.so.* | libXau.so.* | libXdmcp.so.*) return 0 ;;
     libfontconfig.so.* | libfreetype.so.*) return 0 ;;
     libz.so.*) return 0 ;;
+    libglib-2.0.so.* | libgobject-2.0.so.* | libgio-2.0.so.* | libgmodule-2.0.so.* | \
+        libgthread-2.0.so.*) return 0 ;;
+    libgtk-3.so.* | libgdk-3.so.* | libpango-1.0.so.* | libpangocairo-1.0.so.* | libpangoft2-1.0.so.* | \
+        libcairo.so.* | libcairo-gobject.so.* | libgdk_pixbuf-2.0.so.* | libatk-1.0.so.*) return 0 ;;
     esac
     return 1
 }
@@ -61,10 +72,13 @@ system_library()
 # Plugins that Qt loads by name at run time, which no dependency list shows:
 # on an X11 desktop the xcb platform, the OpenGL integrations and input
 # methods (compose keys, IBus) that the xcb platform loads, and the image
-# format of the program's icon, which its resources hold as an .ico. Qt's
-# Wayland platform is left out: the window places itself through X11, and
-# Wayland desktops run it through XWayland.
-plugins=(platforms/libqxcb.so platforminputcontexts/*.so xcbglintegrations/*.so imageformats/libqico.so)
+# format of the program's icon, which its resources hold as an .ico; and on
+# GNOME and the other GTK desktops, the GTK 3 platform theme, through which
+# the window takes the desktop's colours. Qt's Wayland platform is left out:
+# the window places itself through X11, and Wayland desktops run it through
+# XWayland.
+plugins=(platforms/libqxcb.so platforminputcontexts/*.so xcbglintegrations/*.so imageformats/libqico.so
+    platformthemes/libqgtk3.so)
 
 # Every library an ELF file needs, followed through the libraries it needs in
 # turn (readelf's NEEDED entries, resolved to files by ldd as the loader
