@@ -1,6 +1,6 @@
 // The form's Windows part: its window, of a class registered under the
-// form's class name, its font, the tab order and the focus among its
-// controls, and the keyboard rules of a dialog.
+// form's class name, its font, the focus among its controls, and the key
+// messages it hands to the form's keyboard rules.
 #pragma once
 
 #include <string>
