@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include "ApplicationToolkit.h"
@@ -42,7 +43,13 @@ TApplication::TToolkit::TToolkit(TApplication& application)
       fallbackOwner(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
   ClockStep("hidden objects made");
   const QString icon = QStringLiteral(":/icons/MAINICON.ico");
-  if (QFile::exists(icon)) QApplication::setWindowIcon(IconFromFile(icon));
+  if (QFile::exists(icon)) {
+    fullIcon = IconFromFile(icon);
+    QIcon small;
+    for (const QSize& size : fullIcon.availableSizes())
+      if (size.width() <= 64) small.addPixmap(fullIcon.pixmap(size));
+    QApplication::setWindowIcon(small.isNull() ? fullIcon : small);
+  }
   ClockStep("icon set");
 }
 
@@ -72,6 +79,8 @@ void TApplication::ShowMainForm(TForm& form) {
   form.Show();
   ClockStep("shown");
   WidgetOf(&form)->activateWindow();
+  if (!toolkit_->fullIcon.isNull())
+    QTimer::singleShot(0, qApp, [icon = toolkit_->fullIcon] { QApplication::setWindowIcon(icon); });
 }
 
 bool TApplication::HandleMessage() {
