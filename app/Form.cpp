@@ -74,29 +74,13 @@ TControl* TForm::MakeControl(const TComponentDescription& control, const std::ve
 }
 
 bool TForm::UseDialogKey(TDialogKey key, TKeyModifiers modifiers, TControl* focused) {
-  TControl* next = nullptr;
-  switch (DialogKeyUse(key, modifiers, dynamic_cast<TEdit*>(focused), dynamic_cast<TButton*>(focused))) {
-    case TKeyUse::ToControl:
-      return false;
-    case TKeyUse::NextTabStop:
-      next = NextFocus(focused, true, true);
-      break;
-    case TKeyUse::PreviousTabStop:
-      next = NextFocus(focused, false, true);
-      break;
-    case TKeyUse::NextControl:
-      next = NextFocus(focused, true, false);
-      break;
-    case TKeyUse::PreviousControl:
-      next = NextFocus(focused, false, false);
-      break;
-    case TKeyUse::ClickFocused:
-      focused->Click();
-      break;
-    case TKeyUse::Nothing:
-      break;
-  }
-  if (next) next->SetFocus();
+  const TKeyUse use = DialogKeyUse(key, modifiers, dynamic_cast<TEdit*>(focused), dynamic_cast<TButton*>(focused));
+  if (use == TKeyUse::ToControl) return false;
+  if (use == TKeyUse::ClickFocused) focused->Click();
+  if (use == TKeyUse::Nothing || use == TKeyUse::ClickFocused) return true;
+  const bool forward = use == TKeyUse::NextTabStop || use == TKeyUse::NextControl;
+  const bool tabStopsOnly = use == TKeyUse::NextTabStop || use == TKeyUse::PreviousTabStop;
+  if (TControl* next = NextFocus(focused, forward, tabStopsOnly)) next->SetFocus();
   return true;
 }
 
