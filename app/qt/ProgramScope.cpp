@@ -39,6 +39,12 @@ std::shared_ptr<void> TProgramScope::StartToolkit(int& argc, char** argv) {
 
   ClaimSessionSignals();  // before Qt starts any thread
 
+  // The window is small, so on X11 its pixels go to the server within the
+  // request. Through shared memory Qt would wait for the server to have read
+  // them before it paints the same place again: a round trip per frame of
+  // the progress bar.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+
   qtDefaultHandler = qInstallMessageHandler(OnStartupMessage);
   ClockStep("signals claimed");
   auto qt = std::make_shared<QApplication>(argc, argv);

@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
+#include <QTimerEvent>
 #include <algorithm>
 #include <limits>
 
@@ -88,11 +90,45 @@ TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent) {
 }
 
 // QProgressBar ignores a value outside its range; the bar shows the nearer end.
-// It also leaves the screen as it was until the bar has moved by a chunk of
-// its style (about 5 % here); this bar shows every value at once.
+// QProgressBar also repaints at once, for the steps it deems large enough
+// (about 5 % here) and leaves the screen as it was for the others. A run sets
+// a new position every few dozen microseconds, far more often than a screen
+// shows a frame: this bar paints the newest position with the next frame
+// instead, so it never shows a stale one for longer than a frame and paints
+// no position that no frame would have shown.
 void TProgressBar::SetPosition(std::int64_t position) {
-  setValue(static_cast<int>(std::clamp<std::int64_t>(position, minimum(), maximum())));
-  if (paintedValue_ != value()) repaint();
+  const int shown = static_cast<int>(std::clamp<std::int64_t>(position, minimum(), maximum()));
+  if (shown == value()) return;
+  setAttribute(Qt::WA_UpdatesDisabled, true);
+  setValue(shown);
+  setAttribute(Qt::WA_UpdatesDisabled, false);
+  if (frameTimer_.isActive()) return;
+  const qint64 interval = FrameMilliseconds();
+  const qint64 sinceLastFrame = lastFrame_.isValid() ? lastFrame_.elapsed() : interval;
+  if (sinceLastFrame >= interval) {
+    lastFrame_.start();
+    update();
+  } else {
+    frameTimer_.start(static_cast<int>(interval - sinceLastFrame), Qt::PreciseTimer, this);
+  }
+}
+
+void TProgressBar::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != frameTimer_.timerId()) {
+    QProgressBar::timerEvent(event);
+    return;
+  }
+  frameTimer_.stop();
+  lastFrame_.start();
+  update();
+}
+
+// The time between two frames of the bar's screen, in whole milliseconds
+// (rounded down, so the bar keeps up with the screen).
+qint64 TProgressBar::FrameMilliseconds() const {
+  const QScreen* const shownOn = screen();
+  const qreal hertz = shownOn ? shownOn->refreshRate() : 0;
+  return hertz >= 1 ? std::max<qint64>(1, static_cast<qint64>(1000 / hertz)) : 16;
 }
 
 // Qt's own style draws a groove that costs three times the rest of the bar,
@@ -101,7 +137,6 @@ void TProgressBar::SetPosition(std::int64_t position) {
 // styles may draw the bar as a whole, and a style sheet may restyle it: they
 // keep the ordinary path.
 void TProgressBar::paintEvent(QPaintEvent* event) {
-  paintedValue_ = value();
   if (!parentWidget() || testAttribute(Qt::WA_StyleSheet) ||
       style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
     QProgressBar::paintEvent(event);

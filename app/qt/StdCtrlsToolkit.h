@@ -3,6 +3,8 @@
 // window relies on.
 #pragma once
 
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,8 +83,11 @@ class TProgressBar : public QProgressBar {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
  private:
+  qint64 FrameMilliseconds() const;
+
   // What the groove looks like over its parent's background, and what it
   // depends on: everything but the position.
   struct TGrooveLook {
@@ -98,7 +103,8 @@ class TProgressBar : public QProgressBar {
   };
   const QImage& Groove(const QStyleOptionProgressBar& option);
 
-  int paintedValue_ = -1;
+  QBasicTimer frameTimer_;
+  QElapsedTimer lastFrame_;
   TGrooveLook grooveLook_;
   QImage groove_;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPalette>
 #include <QProgressBar>
@@ -104,10 +105,15 @@ class QtProgressBarLook : public ::testing::Test {
 };
 
 // Qt's own bar leaves the screen as it was until it has moved by a chunk of
-// its style; ours shows each new position on screen as soon as it is given.
-TEST_F(QtProgressBarLook, ShowsEveryPositionAtOnce) {
+// its style; ours shows each new position on screen with the next frame,
+// once the pending events have been handled, without being given another.
+TEST_F(QtProgressBarLook, ShowsEveryPositionByTheNextFrame) {
   const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
   ASSERT_NE(windows, nullptr);
+  const auto shownAlike = [this] {
+    const QPixmap screen = window.screen()->grabWindow(window.winId());
+    return !screen.isNull() && screen.copy(ours->geometry()).toImage() == screen.copy(plain->geometry()).toImage();
+  };
   for (QStyle* style : {static_cast<QStyle*>(nullptr), windows.get()}) {
     ours->setStyle(style);
     plain->setStyle(style);
@@ -115,10 +121,11 @@ TEST_F(QtProgressBarLook, ShowsEveryPositionAtOnce) {
       ours->SetPosition(position);
       plain->setValue(position);
       plain->repaint();
-      const QPixmap screen = window.screen()->grabWindow(window.winId());
-      ASSERT_FALSE(screen.isNull());
-      EXPECT_EQ(screen.copy(ours->geometry()).toImage(), screen.copy(plain->geometry()).toImage())
-          << "position " << position << (style ? " in the Windows style" : " in the default style");
+      QElapsedTimer waited;
+      waited.start();
+      while (!shownAlike() && waited.elapsed() < 5000) QTest::qWait(2);
+      EXPECT_TRUE(shownAlike()) << "position " << position
+                                << (style ? " in the Windows style" : " in the default style");
     }
   }
 }
