@@ -130,7 +130,7 @@ bench: deps
 	$(BUILD) build-bench -j $(JOBS) --target tintarama_bench tintarama_app_bench tintarama_peer_bench \
 		tintarama_startup_bench tintarama_bare_window Tintarama
 	./build-bench/bench/tintarama_bench
-	bash bench/app.sh ./build-bench/bench/tintarama_app_bench ./build-bench/Tintarama
+	bash bench/app.sh ./build-bench/bench/tintarama_app_bench ./build-bench/Tintarama ./build-bench/bench/tintarama_bare_window
 	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench ./build-bench/Tintarama \
 		./build-bench/bench/tintarama_bare_window
 	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench --steps ./build-bench/Tintarama

@@ -35,27 +35,33 @@ std::vector<std::uint8_t> PictureFileBytes() {
   return file;
 }
 
+TLimitWriter::TLimitWriter(const std::vector<std::uint8_t>& file)
+    // The bytes begin on a 64-byte line, as the file does: each lies at the
+    // same place within a line as where it lands, which the kernel copies
+    // fastest.
+    : bytes_(static_cast<std::uint8_t*>(std::aligned_alloc(64, (file.size() + 63) / 64 * 64)), &std::free),
+      size_(file.size()) {
+  std::memcpy(bytes_.get(), file.data(), file.size());
+}
+
+void TLimitWriter::Write(const std::string& path) const {
+  const std::uint8_t* const bytes = bytes_.get();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0 || ::write(fd, bytes, 14) != 14 || ::write(fd, bytes + 14, 40) != 40 ||
+      ::write(fd, bytes + 54, size_ - 54) != static_cast<ssize_t>(size_ - 54)) {
+    std::perror("limit writer");
+    std::exit(1);
+  }
+  ::close(fd);
+}
+
 double TimeLimit(const fs::path& workDir, int count, const std::vector<std::uint8_t>& file, double* cpuMicros) {
-  // The bytes begin on a 64-byte line, as the file does: each lies at the same
-  // place within a line as where it lands, which the kernel copies fastest.
-  const std::unique_ptr<std::uint8_t, decltype(&std::free)> aligned(
-      static_cast<std::uint8_t*>(std::aligned_alloc(64, (file.size() + 63) / 64 * 64)), &std::free);
-  std::memcpy(aligned.get(), file.data(), file.size());
-  const std::uint8_t* const bytes = aligned.get();
+  const TLimitWriter writer(file);
   const fs::path folder = workDir / "limit";
   const double cpuStart = ProcessCpuMicros();
   const auto start = std::chrono::steady_clock::now();
   fs::create_directory(folder);
-  for (int i = 0; i <= count; ++i) {
-    const std::string path = (folder / (std::to_string(i) + ".bmp")).string();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || ::write(fd, bytes, 14) != 14 || ::write(fd, bytes + 14, 40) != 40 ||
-        ::write(fd, bytes + 54, file.size() - 54) != static_cast<ssize_t>(file.size() - 54)) {
-      std::perror("limit writer");
-      std::exit(1);
-    }
-    ::close(fd);
-  }
+  for (int i = 0; i <= count; ++i) writer.Write((folder / (std::to_string(i) + ".bmp")).string());
   const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   if (cpuMicros) *cpuMicros = (ProcessCpuMicros() - cpuStart) / (count + 1);
   fs::remove_all(folder);

@@ -3,12 +3,26 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 // The bytes of one picture file, made once.
 std::vector<std::uint8_t> PictureFileBytes();
+
+// Writes picture files the least costly way: open, three writes, close.
+class TLimitWriter {
+ public:
+  explicit TLimitWriter(const std::vector<std::uint8_t>& file);
+  void Write(const std::string& path) const;
+
+ private:
+  std::unique_ptr<std::uint8_t, decltype(&std::free)> bytes_;
+  std::size_t size_;
+};
 
 // Writes count + 1 copies of file into a fresh folder below workDir the least
 // costly way (open, three writes, close), removes the folder again and
