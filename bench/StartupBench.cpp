@@ -131,10 +131,14 @@ class TDisplayWatch {
   xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
 };
 
+// Ends the program and lets the machine settle: the X server frees what a
+// client left behind once it notices the client has gone, work that would
+// otherwise fall into the next start.
 void Stop(pid_t pid) {
   ::kill(pid, SIGTERM);
   int status = 0;
   ::waitpid(pid, &status, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
 long ResidentKiB(pid_t pid) {

@@ -18,6 +18,8 @@
 
 namespace {
 
+const QString kIcon = QStringLiteral(":/icons/MAINICON.ico");
+
 const QEvent::Type QuitEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // Takes the quit that Terminate posts, in whichever loop runs.
@@ -42,14 +44,11 @@ TApplication::TToolkit::TToolkit(TApplication& application)
     : object(std::make_unique<TQuitReceiver>(application.terminated_)),
       fallbackOwner(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
   ClockStep("hidden objects made");
-  const QString icon = QStringLiteral(":/icons/MAINICON.ico");
-  if (QFile::exists(icon)) {
-    fullIcon = IconFromFile(icon);
-    QIcon small;
-    for (const QSize& size : fullIcon.availableSizes())
-      if (size.width() <= 64) small.addPixmap(fullIcon.pixmap(size));
-    QApplication::setWindowIcon(small.isNull() ? fullIcon : small);
-  }
+  // The sizes a title bar and a taskbar show at first; all of them once the
+  // main form is shown. The X server takes a window's icon whole, about 2 ms
+  // for the larger sizes, and reading them takes time too: both would delay
+  // the first window.
+  if (QFile::exists(kIcon)) QApplication::setWindowIcon(IconFromFile(kIcon, 64));
   ClockStep("icon set");
 }
 
@@ -79,8 +78,7 @@ void TApplication::ShowMainForm(TForm& form) {
   form.Show();
   ClockStep("shown");
   WidgetOf(&form)->activateWindow();
-  if (!toolkit_->fullIcon.isNull())
-    QTimer::singleShot(0, qApp, [icon = toolkit_->fullIcon] { QApplication::setWindowIcon(icon); });
+  if (QFile::exists(kIcon)) QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(IconFromFile(kIcon)); });
 }
 
 bool TApplication::HandleMessage() {

@@ -15,11 +15,6 @@ struct TApplication::TToolkit : TObject {
   std::unique_ptr<QObject> object;
   // Owns error boxes while none of the program's windows is active. Never shown.
   std::unique_ptr<QWidget> fallbackOwner;
-  // The program's icon in all its sizes, given to the windows once the main
-  // form is shown; until then they carry the sizes a title bar and a taskbar
-  // show (the X server takes a window's icon whole, about 2 ms for the
-  // larger sizes, which would delay the first window).
-  QIcon fullIcon;
 
   explicit TToolkit(TApplication& application);
   ~TToolkit() override;

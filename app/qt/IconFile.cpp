@@ -12,7 +12,7 @@ constexpr qsizetype kDirectoryHeader = 6, kDirectoryEntry = 16, kInfoHeader = 40
 
 }  // namespace
 
-std::optional<QList<QImage>> ReadIconImages(const QByteArray& file) {
+std::optional<QList<QImage>> ReadIconImages(const QByteArray& file, int widest) {
   // Stored pixels are blue, green, red, alpha: the bytes of a little-endian ARGB32 word.
   if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) return std::nullopt;
   const auto* data = reinterpret_cast<const uchar*>(file.constData());
@@ -37,6 +37,7 @@ std::optional<QList<QImage>> ReadIconImages(const QByteArray& file) {
       return std::nullopt;
     const qsizetype rowBytes = qsizetype(width) * 4;
     if (headerSize > size - offset || rowBytes * height > size - offset - headerSize) return std::nullopt;
+    if (width > widest) continue;
 
     QImage image(width, height, QImage::Format_ARGB32);
     if (image.isNull()) return std::nullopt;
@@ -48,13 +49,13 @@ std::optional<QList<QImage>> ReadIconImages(const QByteArray& file) {
   return images;
 }
 
-QIcon IconFromFile(const QString& path) {
+QIcon IconFromFile(const QString& path, int widest) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return QIcon(path);
   // Read in place where the file can be mapped (an uncompressed resource is).
   const uchar* mapped = file.map(0, file.size());
   const std::optional<QList<QImage>> images = ReadIconImages(
-      mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()) : file.readAll());
+      mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()) : file.readAll(), widest);
   if (!images) return QIcon(path);
   QIcon icon;
   // Kept as they are stored, unpremultiplied: the X window system takes a
