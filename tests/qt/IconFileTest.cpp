@@ -47,6 +47,21 @@ TEST(QtIconFile, IconHoldsTheStoredPixelsUnchanged) {
   }
 }
 
+// The first icon holds only the sizes up to the widest asked for, each as
+// the whole icon holds it.
+TEST(QtIconFile, TheSmallSizesAloneAreTheWholeIconsSmallSizes) {
+  const QIcon whole = IconFromFile(kMainIcon);
+  const QIcon small = IconFromFile(kMainIcon, 64);
+  QList<QSize> expected;
+  for (const QSize& size : whole.availableSizes())
+    if (size.width() <= 64) expected.append(size);
+  ASSERT_FALSE(expected.isEmpty());
+  ASSERT_LT(expected.size(), whole.availableSizes().size());
+  EXPECT_EQ(small.availableSizes(), expected);
+  for (const QSize& size : expected)
+    EXPECT_EQ(small.pixmap(size).toImage(), whole.pixmap(size).toImage()) << size.width();
+}
+
 // One 2 x 2 image of 32 bits per pixel with its mask, as the program's icon stores them.
 QByteArray TinyIcon() {
   QByteArray file(6 + 16 + 40 + 2 * 2 * 4 + 2 * 4, '\0');
