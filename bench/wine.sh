@@ -22,4 +22,4 @@ wineserver -k </dev/null >/dev/null 2>&1 || true
 wineserver -w </dev/null >/dev/null 2>&1 || true
 
 e2e_start_desktop
-wine "$run_bench" "$(winepath -w "$E2E_APP_EXE")" "$count" "$rounds" </dev/null
+wine "$run_bench" "$(winepath -w "$E2E_APP_EXE")" "$count" "$rounds" "$(winepath -w "$(command -v xdotool)")" </dev/null
