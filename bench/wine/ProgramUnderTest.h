@@ -92,16 +92,21 @@ class TProgramUnderTest {
 
  private:
   // A click into the field, which activates the window; what it held is
-  // selected with the keys and replaced by the count, typed.
+  // selected with the keys and replaced by the count, typed. Keys that come
+  // before the window has the X server's focus are lost: then again.
   void TypeCount(const std::wstring& text) {
-    PointAt(edit_);
-    Click();
-    PumpUntil([&] { return GetForegroundWindow() == window_; }, "the program's window to be active", 10, 10);
-    PumpFor(200);  // the click handled
-    StartXdotool(L"key --clearmodifiers End shift+Home BackSpace type --clearmodifiers " + text);
-    PumpUntil([&] { return FieldText() == text; }, "the count in the field", 10, 10);
-    PumpFor(300);  // every key handled, the modifiers given back
-    if (FieldText() != text) Fail("the count in the field changed");
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      PointAt(edit_);
+      Click();
+      PumpUntil([&] { return GetForegroundWindow() == window_; }, "the program's window to be active", 10, 10);
+      PumpFor(300);  // the click handled
+      StartXdotool(L"key --clearmodifiers End shift+Home BackSpace type --clearmodifiers " + text);
+      const double start = Seconds();
+      PumpUntil([&] { return FieldText() == text || Seconds() - start > 3; }, "the count in the field", 10, 10);
+      PumpFor(300);  // every key handled, the modifiers given back
+      if (FieldText() == text) return;
+    }
+    Fail("the count typed did not arrive in the field");
   }
   std::wstring FieldText() const {
     wchar_t text[32] = {};

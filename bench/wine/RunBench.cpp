@@ -39,6 +39,7 @@ double MedianRatio(const std::vector<double>& over, const std::vector<double>& u
 int wmain(int argc, wchar_t* argv[]) {
   if (argc != 5) Fail("usage: tintarama_wine_run_bench PROGRAM COUNT ROUNDS XDOTOOL");
   const int count = _wtoi(argv[2]), rounds = _wtoi(argv[3]);
+  if (count < 1 || rounds < 1) Fail("COUNT and ROUNDS must be at least 1");
   UseXdotool(argv[4]);
   const std::vector<unsigned char> file = PictureFile();
   TProgramUnderTest program(argv[1]);
@@ -67,8 +68,9 @@ int wmain(int argc, wchar_t* argv[]) {
   const auto us = [](const std::vector<double>& times) { return Median(times) * 1e6; };
   std::printf("pictures per run: %d, rounds: %d after a warm-up (wine, Xvfb, icewm)\n", count + 1, rounds);
   std::printf("win-app, pointer on the button:    %.1f us per picture (median)\n", us(appClicked));
-  std::printf("win-floor, pointer on the button:  %.1f us per picture (median; a bare window with a bar and a button)\n",
-              us(floorClicked));
+  std::printf(
+      "win-floor, pointer on the button:  %.1f us per picture (median; a bare window with a bar and a button)\n",
+      us(floorClicked));
   std::printf("win-app:    %.1f us per picture (median; a posted click, the pointer away)\n", us(app));
   std::printf("limit:      %.1f us per file (median)\n", us(limit));
   std::printf("win-floor:  %.1f us per picture (median; a bare window with a bar, one pass of the queue)\n",

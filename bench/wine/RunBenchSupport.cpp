@@ -166,9 +166,7 @@ void PointAt(HWND window) {
   MovePointer(middle);
 }
 
-void PointerAway() {
-  MovePointer({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) / 2});
-}
+void PointerAway() { MovePointer({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) / 2}); }
 
 void Click() { StartXdotool(L"click 1"); }
 

@@ -33,8 +33,7 @@ bool IsCompletePicture(const std::wstring& path);
 
 // Handles this thread's messages until done() holds, looking again at least
 // every lookMillis; fails after timeoutSeconds, naming what was awaited.
-void PumpUntil(const std::function<bool()>& done, const char* what, DWORD lookMillis = 50,
-               double timeoutSeconds = 600);
+void PumpUntil(const std::function<bool()>& done, const char* what, DWORD lookMillis = 50, double timeoutSeconds = 600);
 // Handles this thread's messages for millis.
 void PumpFor(DWORD millis);
 
