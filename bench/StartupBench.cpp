@@ -233,7 +233,7 @@ int main(int argc, char* argv[]) {
   timeStart(program);  // warm-up: the files and the font caches into memory
   timeStart(bare);
 
-  constexpr int kRounds = 11;
+  constexpr int kRounds = 12;  // even: each goes first as often as the other
   std::vector<double> programTimes, bareTimes;
   TimeAlternately(
       kRounds, [&] { return timeStart(program); }, [&] { return timeStart(bare); }, programTimes, bareTimes);
