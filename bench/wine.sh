@@ -18,7 +18,9 @@ e2e_install_program "$2"
 e2e_wine_prepare_prefix
 
 (cd "$E2E_APP_DIR" && bash "$here/startup.sh" "$startup_bench" --wine "$E2E_APP_EXE" "$bare")
+echo "the program:"
 (cd "$E2E_APP_DIR" && bash "$here/startup.sh" "$startup_bench" --wine-steps "$E2E_APP_EXE")
+echo "the bare Win32 window:"
 bash "$here/startup.sh" "$startup_bench" --wine-steps "$bare"
 wineserver -k </dev/null >/dev/null 2>&1 || true
 wineserver -w </dev/null >/dev/null 2>&1 || true
