@@ -5,9 +5,10 @@
 // once more to read its resident memory when idle. With --wine both are
 // Windows programs, started through wine (whose process is the program's).
 // With --steps the program alone is started ROUNDS times with its step clock
-// on (gen/StepClock.h), and the median time of each step is printed.
+// on (gen/StepClock.h), and the median time of each step is printed; with
+// --wine-steps for a Windows program (its steady clock: the raw monotonic one).
 // Usage: tintarama_startup_bench [--wine] PROGRAM BARE_WINDOW  (with DISPLAY set)
-//        tintarama_startup_bench --steps PROGRAM [ROUNDS]
+//        tintarama_startup_bench --steps|--wine-steps PROGRAM [ROUNDS]
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -68,9 +69,12 @@ class TDisplayWatch {
     argv.push_back(nullptr);
     const auto start = Clock::now();
     std::vector<char*> environment(environ, environ + EnvironmentSize());
-    std::string stepClock =
-        "TINTARAMA_STEP_CLOCK=" + std::to_string(static_cast<long long>(
-                                      std::chrono::duration<double, std::nano>(start.time_since_epoch()).count()));
+    timespec raw{};
+    clock_gettime(CLOCK_MONOTONIC_RAW, &raw);
+    const double startNanos = launcher_ == "wine"
+                                  ? raw.tv_sec * 1e9 + raw.tv_nsec
+                                  : std::chrono::duration<double, std::nano>(start.time_since_epoch()).count();
+    std::string stepClock = "TINTARAMA_STEP_CLOCK=" + std::to_string(static_cast<long long>(startNanos));
     if (stepsFile) environment.push_back(stepClock.data());
     environment.push_back(nullptr);
     if (posix_spawnp(&pid, argv.front(), &quiet, nullptr, argv.data(), environment.data()) != 0)
@@ -171,9 +175,9 @@ std::string Listed(const std::vector<double>& values) {
 
 // The program started rounds times with its step clock on: the median of
 // each step, and the time until its window was mapped.
-int PrintSteps(const std::string& program, int rounds) {
+int PrintSteps(const std::string& program, int rounds, bool wine) {
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  TDisplayWatch display("");
+  TDisplayWatch display(wine ? "wine" : "");
   const std::string file = "/tmp/tintarama-steps-" + std::to_string(::getpid());
   std::vector<std::string> order;
   std::vector<std::vector<double>> times;
@@ -213,7 +217,9 @@ int PrintSteps(const std::string& program, int rounds) {
 }
 
 int main(int argc, char* argv[]) {
-  if (argc >= 3 && std::strcmp(argv[1], "--steps") == 0) return PrintSteps(argv[2], argc > 3 ? std::atoi(argv[3]) : 11);
+  const bool wineSteps = argc >= 3 && std::strcmp(argv[1], "--wine-steps") == 0;
+  if (argc >= 3 && (wineSteps || std::strcmp(argv[1], "--steps") == 0))
+    return PrintSteps(argv[2], argc > 3 ? std::atoi(argv[3]) : 11, wineSteps);
   const bool wine = argc == 4 && std::strcmp(argv[1], "--wine") == 0;
   if (argc != 3 && !wine) Fail("usage: tintarama_startup_bench [--wine] PROGRAM BARE_WINDOW");
   const std::string program = argv[argc - 2], bare = argv[argc - 1];
@@ -231,7 +237,7 @@ int main(int argc, char* argv[]) {
   timeStart(program);  // warm-up: the files and the font caches into memory
   timeStart(bare);
 
-  constexpr int kRounds = 11;
+  constexpr int kRounds = 12;  // even: each goes first as often as the other
   std::vector<double> programTimes, bareTimes;
   TimeAlternately(
       kRounds, [&] { return timeStart(program); }, [&] { return timeStart(bare); }, programTimes, bareTimes);

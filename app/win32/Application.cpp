@@ -7,17 +7,22 @@
 #include "SessionEnd.h"
 #include "WideText.h"
 
-TApplication::TToolkit::TToolkit(TApplication& application) : application(application) {
+HWND TApplication::TToolkit::Handle() {
+  if (handle) return handle;
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   const wchar_t* const windowClass = RegisteredWindowClass(L"TApplication", HiddenWindowProc, {});
+  // Its text is the title until a main form has a taskbar button of its own.
+  const bool mainFormOnTaskBar = application.MainFormOnTaskBar && application.MainForm();
   // A tool window: no taskbar button, not offered by the task switcher.
-  handle = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass, WidePointer(application.Title), WS_POPUP, 0, 0, 0, 0, nullptr,
-                           nullptr, instance, nullptr);
+  handle = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass, mainFormOnTaskBar ? L"" : WidePointer(application.Title),
+                           WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
   if (!handle) throw EOutOfResources("Error creating window");
   SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  return handle;
 }
 
 TApplication::TToolkit::~TToolkit() {
+  if (!handle) return;
   SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
   DestroyWindow(handle);
 }
@@ -35,7 +40,7 @@ TObject* TApplication::Object() const { return toolkit_.get(); }
 void TApplication::MainFormCreated() {
   // The main form has its own taskbar button; the hidden window's text is
   // no longer shown anywhere.
-  if (MainFormOnTaskBar) SetWindowTextW(toolkit_->Handle(), L"");
+  if (MainFormOnTaskBar && toolkit_->HandleMade()) SetWindowTextW(toolkit_->Handle(), L"");
 }
 
 int TApplication::TToolkit::MainFormShowCommand(const STARTUPINFOW& startup) {
@@ -55,6 +60,7 @@ void TApplication::ShowMainForm(TForm& form) {
   startup.cb = sizeof startup;
   GetStartupInfoW(&startup);
   form.Toolkit().Show(TToolkit::MainFormShowCommand(startup));
+  toolkit_->Handle();  // the hidden window, now that the main form is on screen
 }
 
 // One message at a time: a quit sets Terminated; a key message goes to its

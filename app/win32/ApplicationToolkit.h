@@ -6,16 +6,18 @@
 #include "Win32.h"
 
 struct TApplication::TToolkit : TObject {
-  // Makes the hidden window, its text the application's title.
-  explicit TToolkit(TApplication& application);
+  explicit TToolkit(TApplication& application) : application(application) {}
   ~TToolkit() override;
   TToolkit(const TToolkit&) = delete;
   TToolkit& operator=(const TToolkit&) = delete;
 
   // The hidden application window: never shown; owns error boxes while none
   // of the program's windows is active, hears the end of the session, and a
-  // close sent to it closes the main form.
-  HWND Handle() const { return handle; }
+  // close sent to it closes the main form. Made the first time it is asked
+  // for, at the latest once the main form is shown: nothing needs it before,
+  // and the window on screen comes first.
+  HWND Handle();
+  bool HandleMade() const { return handle != nullptr; }
 
   // The show command for the main form: the launcher's request to open
   // maximized or minimized without activation, otherwise normal.

@@ -7,6 +7,8 @@
 //
 #include <commctrl.h>
 
+#include "StepClock.h"
+
 namespace {
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -17,8 +19,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  ClockStep("main");
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
+  ClockStep("toolkit started");
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;
@@ -32,6 +36,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   const HWND window =
       CreateWindowExW(0, L"BareWindow", L"bare window", style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                       frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+  ClockStep("window made");
   const auto child = [&](const wchar_t* className, const wchar_t* text, DWORD childStyle, int x, int y, int w, int h) {
     CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | childStyle, x, y, w, h, window, nullptr, instance,
                     nullptr);
@@ -40,8 +45,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   child(L"EDIT", L"200", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 103, 21, 121, 21);
   child(PROGRESS_CLASSW, nullptr, 0, 8, 48, 216, 16);
   child(L"BUTTON", L"Generate", WS_TABSTOP | BS_PUSHBUTTON, 8, 70, 218, 25);
+  ClockStep("controls made");
   ShowWindow(window, showCommand);
   UpdateWindow(window);
+  ClockStep("shown");
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (IsDialogMessageW(window, &message)) continue;

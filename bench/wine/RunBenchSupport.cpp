@@ -103,4 +103,71 @@ bool IsCompletePicture(const std::wstring& path) {
          data.nFileSizeLow == kPictureFileSize;
 }
 
+void PumpUntil(const std::function<bool()>& done, const char* what, DWORD lookMillis, double timeoutSeconds) {
+  const double start = Seconds();
+  while (!done()) {
+    if (Seconds() - start > timeoutSeconds) Fail(std::string("waited in vain for ") + what);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, lookMillis, QS_ALLINPUT);
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+}
+
+void PumpFor(DWORD millis) {
+  const double end = Seconds() + millis * 1e-3;
+  PumpUntil([&] { return Seconds() >= end; }, "time to pass", millis);
+}
+
+namespace {
+
+std::wstring& XdotoolPath() {
+  static std::wstring path;
+  return path;
+}
+
+}  // namespace
+
+void UseXdotool(const std::wstring& path) { XdotoolPath() = path; }
+
+void StartXdotool(const std::wstring& arguments) {
+  std::wstring commandLine = L"\"" + XdotoolPath() + L"\" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(XdotoolPath().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    Fail("cannot start xdotool");
+  if (process.hThread) CloseHandle(process.hThread);
+  if (process.hProcess) CloseHandle(process.hProcess);
+}
+
+namespace {
+
+void MovePointer(POINT to) {
+  StartXdotool(L"mousemove " + std::to_wstring(to.x) + L" " + std::to_wstring(to.y));
+  PumpUntil(
+      [&] {
+        POINT at{};
+        return GetCursorPos(&at) && at.x == to.x && at.y == to.y;
+      },
+      "the pointer to arrive", 5, 10);
+}
+
+}  // namespace
+
+void PointAt(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const POINT middle{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+  if (WindowFromPoint(middle) != window) Fail("another window covers the one to click");
+  MovePointer(middle);
+}
+
+void PointerAway() { MovePointer({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) / 2}); }
+
+void Click() { StartXdotool(L"click 1"); }
+
 }  // namespace wine_bench
