@@ -49,13 +49,6 @@ double ProgramCpuMicros(const std::string& pid) {
   return nanos / 1e3;
 }
 
-long ProgramPeakResidentKiB(const std::string& pid) {
-  std::ifstream status("/proc/" + pid + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
-}
-
 class TClicker {
  public:
   TClicker() : connection_(xcb_connect(nullptr, nullptr)) {
@@ -217,7 +210,7 @@ int main(int argc, char* argv[]) {
   std::printf("limit: %.1f us per picture (median)\n", Median(limit));
   std::printf("cpu time (the window's threads): app %.1f, floor %.1f, limit %.1f us per picture (medians)\n",
               Median(program.cpu), Median(floor.cpu), Median(limitCpu));
-  std::printf("peak resident memory of the program: %ld KiB\n", ProgramPeakResidentKiB(argv[4]));
+  std::printf("peak resident memory of the program: %ld KiB\n", ProcessStatusKiB(std::atol(argv[4]), "VmHWM"));
   std::printf("ratio floor/limit: %.2f (median of the rounds)\n", Median(floorOverLimit));
   std::printf("ratio app/floor: %.2f (median of the rounds)\n", Median(appOverFloor));
   std::printf("ratio app/limit: %.2f (median of the rounds)\n", Median(appOverLimit));

@@ -44,3 +44,6 @@ double Median(std::vector<double> values);
 // microseconds: less disturbed than the clock on a busy machine.
 double ProcessCpuMicros();
 long PeakResidentKiB();
+// A figure in KiB of another process's /proc/PID/status ("VmRSS", "VmHWM");
+// -1 when it has none.
+long ProcessStatusKiB(long pid, const std::string& field);

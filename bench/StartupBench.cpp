@@ -135,9 +135,8 @@ class TDisplayWatch {
   xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
 };
 
-// Ends the program and lets the machine settle: the X server frees what a
-// client left behind once it notices the client has gone, work that would
-// otherwise fall into the next start.
+// Ends the program and lets the machine settle (the X server frees what the
+// program left behind), so that the next start does not pay for it.
 void Stop(pid_t pid) {
   ::kill(pid, SIGTERM);
   int status = 0;
@@ -145,19 +144,12 @@ void Stop(pid_t pid) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
-long ResidentKiB(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return -1;
-}
-
 // Started once more and left alone for a second before reading its memory.
 long IdleResidentKiB(TDisplayWatch& display, const std::string& program) {
   pid_t pid = 0;
   display.TimeUntilMapped(program, pid);
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  const long kib = ResidentKiB(pid);
+  const long kib = ProcessStatusKiB(pid, "VmRSS");
   Stop(pid);
   return kib;
 }

@@ -34,7 +34,18 @@ void TLabel::PlaceBaseline() {
   setContentsMargins(0, std::max(0, TextAscent(font()) - QFontMetrics(font()).ascent()), 0, 0);
 }
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { setMaxLength(std::numeric_limits<int>::max()); }
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+  setMaxLength(std::numeric_limits<int>::max());
+  connect(this, &QLineEdit::textChanged, this, [this] { utf8Current_ = false; });
+}
+
+const std::string& TEdit::Text() const {
+  if (!utf8Current_) {
+    utf8Text_ = text().toStdString();
+    utf8Current_ = true;
+  }
+  return utf8Text_;
+}
 
 void TEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);

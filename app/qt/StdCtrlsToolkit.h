@@ -47,8 +47,9 @@ class TEdit : public QLineEdit {
  public:
   explicit TEdit(QWidget* parent = nullptr);
 
-  // The text as UTF-8.
-  std::string Text() const { return text().toStdString(); }
+  // The text as UTF-8. A run reads it after every picture: it is converted
+  // again only once it has changed.
+  const std::string& Text() const;
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
@@ -57,6 +58,8 @@ class TEdit : public QLineEdit {
 
  private:
   bool focusLeftWithWindow_ = false;
+  mutable std::string utf8Text_;
+  mutable bool utf8Current_ = false;
 };
 
 // A push button that is never a default button. Space clicks it while it
