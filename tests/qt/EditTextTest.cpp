@@ -30,7 +30,8 @@ TEST(QtEditText, ReadsTheTextAfterEveryKindOfChange) {
       {"cut short", [](widgets::TEdit& edit) { edit.setMaxLength(1); }},
       {"cleared", [](widgets::TEdit& edit) { edit.clear(); }},
       {"set to the same", [](widgets::TEdit& edit) { edit.setText(QString()); }},
-      {"set with a NUL", [](widgets::TEdit& edit) { edit.setText(QStringLiteral("1") + QChar(0) + QStringLiteral("2")); }},
+      {"set with a NUL",
+       [](widgets::TEdit& edit) { edit.setText(QStringLiteral("1") + QChar(0) + QStringLiteral("2")); }},
   };
   widgets::TEdit edit;
   for (const Row& row : rows) {
