@@ -90,6 +90,7 @@ class TWindowRuns {
         pid_(std::move(pid)),
         x_(x),
         y_(y),
+        pictureSize_(PictureFileBytes().size()),
         inotify_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
     if (inotify_ < 0 || ::inotify_add_watch(inotify_, dir_.c_str(), IN_CREATE) < 0)
       Fail("cannot watch " + dir_.string());
@@ -108,11 +109,10 @@ class TWindowRuns {
     clicker_.Release();
     const fs::path folder = NewFolder();
     const fs::path last = folder / (std::to_string(count_) + ".bmp");
-    const std::uintmax_t size = PictureFileBytes().size();
     // Looked for once a millisecond: a look costs the run nothing measurable,
     // where a watch on the folder would wake this bench for every file.
     struct stat facts {};
-    while (::stat(last.c_str(), &facts) != 0 || static_cast<std::uintmax_t>(facts.st_size) != size) {
+    while (::stat(last.c_str(), &facts) != 0 || static_cast<std::uintmax_t>(facts.st_size) != pictureSize_) {
       if (Clock::now() - start > std::chrono::minutes(10)) Fail("the run did not finish: no whole " + last.string());
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -153,6 +153,7 @@ class TWindowRuns {
   int count_;
   std::string pid_;
   int x_, y_;
+  std::uintmax_t pictureSize_;
   int inotify_;
   TClicker clicker_;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program under wine: its start-up against a bare Win32 window
 # (on a private X server without a window manager, as bench/startup.sh times
-# the Linux one) and where its start-up time goes step by step, then a run of COUNT pictures against the bare writes and a
-# minimal window, on a desktop of the end-to-end tests' kind (Xvfb, icewm).
+# the Linux one) and where its start-up time goes step by step, then a run of
+# COUNT pictures against the bare writes and a minimal window, on a desktop of
+# the end-to-end tests' kind (Xvfb, icewm).
 # Both in a copy of a wine prefix prepared once at PREFIX_TEMPLATE.
 # Usage: wine.sh STARTUP_BENCH PROGRAM BARE_WIN32 RUN_BENCH PREFIX_TEMPLATE [COUNT [ROUNDS]]
 here=$(cd "$(dirname "$0")" && pwd)

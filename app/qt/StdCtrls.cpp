@@ -110,6 +110,10 @@ TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent) {
 void TProgressBar::SetPosition(std::int64_t position) {
   const int shown = static_cast<int>(std::clamp<std::int64_t>(position, minimum(), maximum()));
   if (shown == value()) return;
+  if (!updatesEnabled()) {  // held off by its window: their end repaints the bar
+    setValue(shown);
+    return;
+  }
   setAttribute(Qt::WA_UpdatesDisabled, true);
   setValue(shown);
   setAttribute(Qt::WA_UpdatesDisabled, false);

@@ -43,6 +43,18 @@ TEST(QtProgressBar, AnyPositionIsHeldToTheRange) {
   }
 }
 
+// Setting a position leaves updates held off where its window holds them off.
+TEST(QtProgressBar, KeepsUpdatesHeldOffByItsWindow) {
+  QWidget window;
+  auto* bar = new widgets::TProgressBar(&window);
+  window.setUpdatesEnabled(false);
+  bar->SetPosition(40);
+  EXPECT_EQ(bar->Position(), 40);
+  EXPECT_FALSE(bar->updatesEnabled());
+  window.setUpdatesEnabled(true);
+  EXPECT_TRUE(bar->updatesEnabled());
+}
+
 TEST(QtProgressBar, BeyondTheEndsLooksFullOrEmpty) {
   widgets::TProgressBar bar;
   bar.resize(216, 16);
