@@ -6,9 +6,11 @@
 # libraries take from it, or the system has none. Then the other way round:
 # where the system lacks one of lib/optional/ (here: a copy of the archive in
 # which Qt asks for it under a name no system has), the program loads the
-# archive's and starts all the same.
+# archive's and starts all the same, here as a Wayland session with
+# XWayland starts it: on X11, without a word about Wayland.
 # Usage: libraries.sh ARCHIVE
 source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/screen.sh"
 archive=$1
 
 e2e_require_tools ldconfig nm patchelf readelf
@@ -40,7 +42,7 @@ file_version()
 # start_and_map: starts the program, waits for its window, sets mapped.
 start_and_map()
 {
-    e2e_start_program
+    e2e_start_program "$@"
     E2E_MAIN_WINDOW=$(e2e_wait_window "$E2E_MAIN_TITLE_PATTERN" 90)
     mapped=$(sed -n 's|^[^/]*\(/.*\)$|\1|p' "/proc/$E2E_APP_PID/maps" | sort -u)
 }
@@ -91,7 +93,9 @@ patchelf --replace-needed libxcb-shape.so.0 "$absent" "$qpa"
 mv -- "$unpacked/lib/optional/libxcb-shape.so.0" "$unpacked/lib/optional/$absent"
 patchelf --set-soname "$absent" "$unpacked/lib/optional/$absent"
 sed -i "s/^libxcb-shape\\.so\\.0 /$absent /" "$unpacked/lib/optional/libraries"
-start_and_map
+e2e_private_session "$E2E_TMP/home"
+start_and_map XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0
 e2e_expect_eq "the archive's copy of the library the system lacks" \
     "$unpacked/lib/optional/$absent" "$(grep -F "/$absent" <<<"$mapped")"
 close_program
+e2e_expect_eq "the program's standard error under Wayland" "" "$(cat "$E2E_TMP/app.stderr")"
