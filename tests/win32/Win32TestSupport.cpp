@@ -174,3 +174,5 @@ std::string ClassOf(HWND window) {
 void PrintTo(const TBounds& b, std::ostream* out) {
   *out << "(" << b.Left << ", " << b.Top << ", " << b.Width << " x " << b.Height << ")";
 }
+
+void PrintTo(const TSize& size, std::ostream* out) { *out << size.Width << " x " << size.Height; }

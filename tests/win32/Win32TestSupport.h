@@ -89,3 +89,4 @@ TBounds ClientBoundsOf(HWND window);
 std::string ClassOf(HWND window);
 
 void PrintTo(const TBounds& bounds, std::ostream* out);
+void PrintTo(const TSize& size, std::ostream* out);
