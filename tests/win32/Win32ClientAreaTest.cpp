@@ -143,14 +143,16 @@ TEST_P(Win32ClientArea, IsTheDescribedOneWhateverFrameTheSystemGives) {
   EXPECT_EQ(shown.top, centred.Y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, Win32ClientArea,
-                         ::testing::Values(TFrameCase{"AsAccounted", false, 0, 0},
-                                           TFrameCase{"ShorterTitleBar", false, 0, -13},
-                                           TFrameCase{"TallerTitleBar", false, 0, 13},
-                                           TFrameCase{"NarrowerAndTaller", false, -3, 9},
-                                           TFrameCase{"ScaledAsAccounted", true, 0, 0},
-                                           TFrameCase{"ScaledShorterTitleBar", true, 0, -13},
-                                           TFrameCase{"ScaledWiderAndTaller", true, 4, 13}),
+const TFrameCase kFrames[] = {
+    {"AsAccounted", false, 0, 0},             // as AdjustWindowRectEx says
+    {"ShorterTitleBar", false, 0, -13},       // the client area 13 pixels taller, as wine 10 gave at 144 dpi
+    {"TallerTitleBar", false, 0, 13},         // the client area shorter, the button cut
+    {"NarrowerAndTaller", false, -3, 9},      // both ways at once
+    {"ScaledAsAccounted", true, 0, 0},        // the form scaled by itself, the frame as accounted
+    {"ScaledShorterTitleBar", true, 0, -13},  // and the frame shorter
+    {"ScaledWiderAndTaller", true, 4, 13},    // and the frame wider and taller
+};
+INSTANTIATE_TEST_SUITE_P(Frames, Win32ClientArea, ::testing::ValuesIn(kFrames),
                          [](const ::testing::TestParamInfo<TFrameCase>& info) { return info.param.name; });
 
 }  // namespace
