@@ -277,10 +277,10 @@ done
 declare -A least_version=()
 while read -r dependency; do
     [[ "$dependency" =~ ^([^ ]+)\ \(\>=\ ([^\)]+)\)$ ]] || continue
-    dependency=${BASH_REMATCH[1]%%:*} version=${BASH_REMATCH[2]}
+    dependency=${BASH_REMATCH[1]%%:*} declared=${BASH_REMATCH[2]}
     if [[ -z "${least_version[$dependency]:-}" ]] ||
-        dpkg --compare-versions "$version" gt "${least_version[$dependency]}"; then
-        least_version[$dependency]=$version
+        dpkg --compare-versions "$declared" gt "${least_version[$dependency]}"; then
+        least_version[$dependency]=$declared
     fi
 done < <(dpkg-query -W -f='${Depends}\n' "${!packages[@]}" | tr ',|' '\n\n' | sed 's/^ *//; s/ *$//')
 left_lines=()
