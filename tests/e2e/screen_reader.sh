@@ -117,8 +117,8 @@ press_and_hear Right "the bar, reached with an arrow key" "Progress 0 percent."
 # field_holds TEXT: the field holds TEXT, as the accessibility bus tells.
 field_holds()
 {
-    /usr/bin/python3 "$here/atspi_tree.py" "$E2E_APP_PID" 2>>"$E2E_TMP/atspi.log" |
-        grep -qxF "    text \"Generate Bitmaps:\" text=\"$1\" labelled-by=\"Generate Bitmaps:\""
+    /usr/bin/python3 "$here/atspi_tree.py" "$E2E_APP_PID" >"$E2E_TMP/tree" 2>>"$E2E_TMP/atspi.log"
+    grep -qxF "    text \"Generate Bitmaps:\" text=\"$1\" labelled-by=\"Generate Bitmaps:\"" "$E2E_TMP/tree"
 }
 # enter_count HOW TEXT: from the button back to the field, TEXT typed over
 # its text (HOW=typed; the text erased, for none) or set through the
@@ -139,7 +139,16 @@ enter_count()
     fi
     # With a screen reader Qt hands each key to it before the field, and
     # lets a click through at once: what follows waits for the text.
-    e2e_wait_until 60 "the field to hold '$2'" field_holds "$2"
+    local deadline=$((SECONDS + 60))
+    until field_holds "$2"; do
+        if ((SECONDS >= deadline)); then
+            e2e_dump_file "$E2E_TMP/tree" "the accessible tree last read"
+            e2e_dump_file "$E2E_TMP/atspi.log" "atspi_tree.py's errors"
+            e2e_fail "the field does not hold '$2'"
+        fi
+        sleep 0.1
+    done
+
 }
 
 # The field read whole, whatever it holds: the focus away and back, then

@@ -20,6 +20,15 @@ e2e_start_x()
         QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_STYLE_OVERRIDE
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # A test's private session bus starts its services (the accessibility
+    # bus among them) with the environment the bus was started with: they
+    # must learn this display and runtime folder, or the accessibility bus of
+    # every such test would take the one socket in the user's cache folder,
+    # each test's taking it from the one before.
+    if [[ -n "${TINTARAMA_E2E_PRIVATE_BUS:-}" ]]; then
+        dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR ||
+            e2e_fail "the session bus does not take this test's display and runtime folder"
+    fi
     e2e_log "Xvfb on $DISPLAY"
 }
 
