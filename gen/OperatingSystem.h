@@ -68,4 +68,12 @@ std::string ErrorText(int errorCode);
 // The path made absolute as the system would resolve it.
 std::string AbsolutePath(const std::string& path);
 
+// Libraries a portable copy of the program carries for systems that may lack
+// them, listed in FOLDER/libraries, one a line, each after those it needs:
+// its name and the symbols the program's own libraries take from it. Each is
+// loaded before anything needs it: the system's own copy where the system
+// has one that defines all those symbols, the folder's copy otherwise. No
+// list, nothing to do (Windows has none).
+void LoadLibrariesPreferringTheSystems(const std::string& folder);
+
 }  // namespace platform

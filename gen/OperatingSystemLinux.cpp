@@ -1,6 +1,7 @@
 // Linux version of the system calls the core makes.
 #include "OperatingSystem.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,7 +12,9 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "Paths.h"
@@ -127,6 +130,37 @@ std::string AbsolutePath(const std::string& path) {
   std::string absolute(buffer.data());
   if (absolute.back() != '/') absolute += '/';
   return absolute + path;
+}
+
+namespace {
+
+// Loads the system's copy of the library by name, through the loader's own
+// search (the program's run path holds only the folder above the list's), and
+// keeps it where it defines every symbol asked of it.
+bool LoadTheSystemsCopy(const std::string& name, std::istringstream& symbols) {
+  void* library = ::dlopen(name.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  if (library == nullptr) return false;
+  for (std::string symbol; symbols >> symbol;) {
+    if (::dlsym(library, symbol.c_str()) == nullptr) {
+      ::dlclose(library);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void LoadLibrariesPreferringTheSystems(const std::string& folder) {
+  std::ifstream list(folder + "/libraries");
+  for (std::string line; std::getline(list, line);) {
+    std::istringstream fields(line);
+    std::string name;
+    if (!(fields >> name)) continue;
+    // Loaded once by name, a library serves every later request for that
+    // name, the program's own libraries' included.
+    if (!LoadTheSystemsCopy(name, fields)) ::dlopen((folder + "/" + name).c_str(), RTLD_NOW | RTLD_GLOBAL);
+  }
 }
 
 }  // namespace platform

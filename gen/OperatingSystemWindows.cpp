@@ -136,4 +136,6 @@ std::string ErrorText(int errorCode) {
 
 std::string AbsolutePath(const std::string& path) { return Narrow(FullPath(Wide(path))); }
 
+void LoadLibrariesPreferringTheSystems(const std::string&) {}
+
 }  // namespace platform

@@ -28,27 +28,35 @@ bundle=$staging/$name
 rm -rf -- "$staging"
 mkdir -p -- "$bundle/lib" "$bundle/plugins" "$bundle/fonts" "$bundle/licenses" "$bundle/share"
 
-# ------------------------------------------------------------ what to leave --
-# Libraries that stay the user's system's own, as portable Linux bundles
-# commonly leave them, together with whatever only they depend on:
+# ------------------------------------------------------------ what to carry --
+# The rule: the archive carries Qt, and of what Qt needs only what a system
+# the README names may lack. It never carries a library that the desktop's
+# own stack loads into the process too (GTK 3, which the platform theme
+# brings in, and everything GTK loads): a process holds one copy of each
+# library, the desktop's parts need the system's, which may be newer than
+# any the archive could bring, and the system's satisfies Qt as well, whose
+# Debian packages ask little of them (the minimum versions they declare are
+# in the list of contents). Where a library must come from the archive on
+# one system and from the system on another, the program chooses at start:
+# those sit in lib/optional/ (see below).
+#
+# Left to the system, with whatever only they need:
 #  - the C library (glibc: ld-linux, libc, libm, libdl, libpthread, librt,
 #    libresolv, libutil, libanl, libmvec): a program cannot bring its own;
-#  - the compiler's runtime (libstdc++, libgcc_s): the system's OpenGL drivers
-#    load into the program and need the system's copy, which is the newer one;
+#  - the compiler's runtime (libstdc++, libgcc_s): the system's libraries
+#    that load into the program need the system's copy, which is the newer;
 #  - OpenGL, EGL, GLX and the drivers behind them (libGL*, libEGL, libOpenGL,
-#    libgbm, libdrm, libvulkan): they must match the graphics hardware;
-#  - the X11 core (libX11, libX11-xcb, libxcb itself, libXau, libXdmcp): the
-#    drivers use them too; the xcb extension libraries are bundled;
+#    libgbm, libdrm, libvulkan): they must match the graphics hardware. The
+#    program draws nothing with them, so the archive's Qt does not link them
+#    (below) and carries no OpenGL integration: it starts where they are
+#    missing, as libOpenGL.so.0 is on a desktop without GLU or Qt programs;
+#  - the X11 core (libX11, libX11-xcb, libxcb itself, libXau, libXdmcp);
 #  - fontconfig and FreeType: they read the system's font configuration and
-#    caches, whose format follows their version;
-#  - zlib: used by all of the above, on every system, stable for decades;
-#  - GLib (libglib, libgobject, libgio, libgmodule, libgthread): Qt's event
-#    loop runs on it and so does the desktop's GTK; a process holds one copy,
-#    which must be the one GTK was built with, and every desktop has it;
-#  - GTK 3 and what it draws with (GTK, GDK, Pango, Cairo, GdkPixbuf, ATK):
-#    only the GTK platform theme plugin needs them, to draw in the colours of
-#    a GNOME desktop, and it must use the desktop's own; where they are
-#    missing, Qt cannot load the plugin and keeps its own palette.
+#    caches, whose format follows their version; zlib; GLib (Qt's event loop
+#    runs on it and so does GTK); GTK 3 and what it draws with (GTK, GDK,
+#    Pango, Cairo, GdkPixbuf, ATK);
+#  - every library GTK 3 loads (HarfBuzz, libpng, D-Bus, libsystemd, zstd,
+#    lzma, gcrypt, xkbcommon, ...), read from this system's GTK 3.
 system_library()
 {
     case $1 in
@@ -58,37 +66,53 @@ system_library()
     libGL.so.* | libGLX.so.* | libGLdispatch.so.* | libOpenGL.so.* | libGLES*.so.* | libEGL.so.* | \
         libgbm.so.* | libdrm.so.* | libvulkan.so.*) return 0 ;;
     libX11.so.* | libX11-xcb.so.* | libxcb.so.* | libXau.so.* | libXdmcp.so.*) return 0 ;;
-    libfontconfig.so.* | libfreetype.so.*) return 0 ;;
-    libz.so.*) return 0 ;;
+    libfontconfig.so.* | libfreetype.so.* | libz.so.*) return 0 ;;
     libglib-2.0.so.* | libgobject-2.0.so.* | libgio-2.0.so.* | libgmodule-2.0.so.* | \
         libgthread-2.0.so.*) return 0 ;;
     libgtk-3.so.* | libgdk-3.so.* | libpango-1.0.so.* | libpangocairo-1.0.so.* | libpangoft2-1.0.so.* | \
         libcairo.so.* | libcairo-gobject.so.* | libgdk_pixbuf-2.0.so.* | libatk-1.0.so.*) return 0 ;;
     esac
-    return 1
+    [[ -n "${desktop_stack[$1]:-}" ]]
 }
+# The OpenGL libraries the archive's Qt GUI library no longer links.
+opengl_libraries=(libEGL.so.1 libGLX.so.0 libOpenGL.so.0)
+
+gtk=$(ldconfig -p | awk '$1 == "libgtk-3.so.0" && /x86-64/ { print $NF; exit }')
+[[ -n "$gtk" ]] || fail "no GTK 3 on this system (Debian package libgtk-3-0), whose libraries the archive leaves out"
+declare -A desktop_stack=()
+while read -r soname; do
+    desktop_stack[$soname]=1
+done < <(ldd "$gtk" | awk '$2 == "=>" { print $1 }')
 
 # ------------------------------------------------------- what the program loads --
 # Plugins that Qt loads by name at run time, which no dependency list shows:
-# on an X11 desktop the xcb platform, the OpenGL integrations and input
-# methods (compose keys, IBus) that the xcb platform loads, and the image
-# format of the program's icon, which its resources hold as an .ico; and on
-# GNOME and the other GTK desktops, the GTK 3 platform theme, through which
-# the window takes the desktop's colours. Qt's Wayland platform is left out:
-# the window places itself through X11, and Wayland desktops run it through
-# XWayland.
-plugins=(platforms/libqxcb.so platforminputcontexts/*.so xcbglintegrations/*.so imageformats/libqico.so
-    platformthemes/libqgtk3.so)
+# on an X11 desktop the xcb platform and the input methods (compose keys,
+# IBus) it loads, and the image format of the program's icon, which its
+# resources hold as an .ico; and on GNOME and the other GTK desktops, the
+# GTK 3 platform theme, through which the window takes the desktop's
+# colours. Qt's Wayland platform is left out: the window places itself,
+# which only X11 allows, and Wayland desktops run it through XWayland.
+plugins=(platforms/libqxcb.so platforminputcontexts/*.so imageformats/libqico.so platformthemes/libqgtk3.so)
 
 # Every library an ELF file needs, followed through the libraries it needs in
 # turn (readelf's NEEDED entries, resolved to files by ldd as the loader
-# would), stopping at the system's own.
-declare -A library_path=() bundled=() left=()
-bundled_order=()
+# would), stopping at the system's own. What the program needs to start
+# lives in lib/ (Qt and what no desktop stack has); what only the plugins
+# need, besides Qt, is in lib/optional/, loaded by the program before the
+# plugins: the system's copy where it has one defining every symbol asked of
+# it, the archive's otherwise. optional_order lists them after what they need.
+# needed FILE: the names of the libraries FILE asks the loader for.
+needed()
+{
+    readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
+}
+
+declare -A library_path=() bundled=() optional=() left=()
+bundled_order=() optional_order=()
 
 follow()
 {
-    local file=$1 soname path
+    local file=$1 kind=$2 soname path
     while read -r soname path; do
         [[ -n "$path" && "$path" != "not" ]] && library_path[$soname]=$path
     done < <(ldd "$file" | awk '$2 == "=>" { print $1, $3 }')
@@ -97,13 +121,19 @@ follow()
             left[$soname]=1
             continue
         fi
-        [[ -n "${bundled[$soname]:-}" ]] && continue
+        [[ -n "${bundled[$soname]:-}" || -n "${optional[$soname]:-}" ]] && continue
         path=${library_path[$soname]:-}
         [[ -n "$path" ]] || fail "$file needs $soname, which the loader cannot find"
-        bundled[$soname]=$path
-        bundled_order+=("$soname")
-        follow "$path"
-    done < <(readelf -d "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+        if [[ $kind == start || $soname == libQt6*.so* ]]; then
+            bundled[$soname]=$path
+            bundled_order+=("$soname")
+            follow "$path" "$kind"
+        else
+            optional[$soname]=$path
+            follow "$path" "$kind"
+            optional_order+=("$soname")
+        fi
+    done < <(needed "$file")
 }
 
 # put_elf SOURCE TARGET RUNPATH: a copy without symbols, finding its libraries in RUNPATH.
@@ -116,7 +146,7 @@ put_elf()
 }
 
 put_elf "$program" "$bundle/Tintarama" '$ORIGIN/lib'
-follow "$program"
+follow "$program" start
 
 shopt -s nullglob
 plugin_files=()
@@ -129,7 +159,7 @@ for pattern in "${plugins[@]}"; do
         mkdir -p -- "$bundle/plugins/$(dirname -- "$relative")"
         put_elf "$plugin" "$bundle/plugins/$relative" '$ORIGIN/../../lib'
         plugin_files+=("$relative")
-        follow "$plugin"
+        follow "$plugin" plugin
     done
 done
 shopt -u nullglob
@@ -138,13 +168,54 @@ for soname in "${bundled_order[@]}"; do
     put_elf "${bundled[$soname]}" "$bundle/lib/$soname" '$ORIGIN'
 done
 
+# The Qt GUI library without OpenGL: its references to the OpenGL libraries
+# become weak (bound to nothing where none is loaded), and it no longer asks
+# the loader for them. Qt calls them only for an OpenGL surface, which no
+# window of the program has.
+gui=$bundle/lib/libQt6Gui.so.6
+[[ -f "$gui" ]] || fail "no libQt6Gui.so.6 in the archive"
+opengl_paths=()
+for soname in "${opengl_libraries[@]}"; do
+    path=${library_path[$soname]:-}
+    [[ -n "$path" ]] || fail "the loader finds no $soname, whose symbols libQt6Gui.so.6 takes"
+    opengl_paths+=("$path")
+    patchelf --remove-needed "$soname" "$gui"
+done
+mapfile -t opengl_symbols < <(comm -12 <(nm -D --undefined-only "$gui" | awk '{ print $NF }' | sort -u) \
+    <(nm -D --defined-only "${opengl_paths[@]}" | awk 'NF == 3 { print $3 }' | sort -u))
+python3 "$source_dir/scripts/weaken-symbols.py" "$gui" "${opengl_symbols[@]}"
+for soname in "${opengl_libraries[@]}"; do
+    unset "left[$soname]"
+done
+
+# lib/optional/libraries: each optional library after those it needs, with
+# the symbols the archive's files take from it.
+mkdir -p -- "$bundle/lib/optional"
+for soname in "${optional_order[@]}"; do
+    put_elf "${optional[$soname]}" "$bundle/lib/optional/$soname" ''
+done
+undefined_symbols()
+{
+    nm -D --undefined-only "$1" | awk '{ print $NF }' | sed 's/@.*//' | sort -u
+}
+for soname in "${optional_order[@]}"; do
+    defined=$(nm -D --defined-only "${optional[$soname]}" | awk 'NF == 3 { print $3 }' | sed 's/@.*//' | sort -u)
+    wanted=$(while IFS= read -r -d '' file; do
+        if [[ $'\n'$(needed "$file")$'\n' == *$'\n'"$soname"$'\n'* ]]; then
+            undefined_symbols "$file"
+        fi
+    done < <(find "$bundle" -type f \( -name '*.so*' -o -name Tintarama \) -print0) | sort -u)
+    echo "$soname" $(comm -12 <(echo "$defined") <(echo "$wanted"))
+done >"$bundle/lib/optional/libraries"
+
 # Every ELF file of the bundle finds each library it needs in the bundle or
-# among the system's own.
+# among the system's own, and none asks for OpenGL.
 while IFS= read -r -d '' file; do
     while read -r soname; do
-        system_library "$soname" || [[ -f "$bundle/lib/$soname" ]] ||
+        [[ " ${opengl_libraries[*]} " != *" $soname "* ]] || fail "${file#"$bundle"/} needs $soname"
+        system_library "$soname" || [[ -f "$bundle/lib/$soname" || -f "$bundle/lib/optional/$soname" ]] ||
             fail "${file#"$bundle"/} needs $soname, which is neither bundled nor the system's"
-    done < <(readelf -d "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+    done < <(needed "$file")
 done < <(find "$bundle" -type f \( -name '*.so*' -o -name Tintarama \) -print0)
 
 # The oldest systems it runs on: the newest glibc and libstdc++ symbol
@@ -164,6 +235,9 @@ declare -A package_of=()
 sources=()
 for soname in "${bundled_order[@]}"; do
     sources+=("${bundled[$soname]}")
+done
+for soname in "${optional_order[@]}"; do
+    sources+=("${optional[$soname]}")
 done
 for relative in "${plugin_files[@]}"; do
     sources+=("$qt_plugins/$relative")
@@ -191,12 +265,40 @@ for package in "${!packages[@]}"; do
     cp -- "/usr/share/doc/$package/copyright" "$bundle/licenses/$package.copyright"
 done
 {
-    echo "Debian 12 packages whose files are in lib/ and plugins/, with the source package"
+    echo "Debian 12 packages whose files are in lib/, lib/optional/ and plugins/, with the source package"
     echo "and version that built each (sources: https://snapshot.debian.org/):"
     for package in "${!packages[@]}"; do
         dpkg-query -W -f='${Package} ${Version}  source: ${source:Package} ${source:Version}\n' "$package"
     done | sort
 } >"$bundle/licenses/SOURCES"
+
+# The oldest version of each library left to the system that the carried
+# files work with: the least that their Debian packages declare (Depends:).
+declare -A least_version=()
+while read -r dependency; do
+    [[ "$dependency" =~ ^([^ ]+)\ \(\>=\ ([^\)]+)\)$ ]] || continue
+    dependency=${BASH_REMATCH[1]%%:*} version=${BASH_REMATCH[2]}
+    if [[ -z "${least_version[$dependency]:-}" ]] ||
+        dpkg --compare-versions "$version" gt "${least_version[$dependency]}"; then
+        least_version[$dependency]=$version
+    fi
+done < <(dpkg-query -W -f='${Depends}\n' "${!packages[@]}" | tr ',|' '\n\n' | sed 's/^ *//; s/ *$//')
+left_lines=()
+for soname in "${!left[@]}"; do
+    path=${library_path[$soname]:-}
+    package=
+    if [[ -n "$path" ]]; then
+        real=$(readlink -f -- "$path")
+        package=$(dpkg-query -S -- "$real" "${real#/usr}" 2>/dev/null | sed -n '1s/[:,].*//p' || true)
+    fi
+    if [[ -n "$package" && -n "${least_version[$package]:-}" ]]; then
+        left_lines+=("$soname  ($package >= ${least_version[$package]})")
+    elif [[ -n "$package" ]]; then
+        left_lines+=("$soname  ($package)")
+    else
+        left_lines+=("$soname")
+    fi
+done
 
 # ------------------------------------------------------- the rest of the folder --
 tahoma=/usr/share/wine/fonts/tahoma.ttf
@@ -230,10 +332,14 @@ mv -f -- "$archive.tmp" "$archive"
     printf '  plugins/%s\n' "${plugin_files[@]}"
     echo "libraries (found through NEEDED entries):"
     for soname in "${bundled_order[@]}"; do
-        printf '  lib/%s  (from %s)\n' "$soname" "${bundled[$soname]}"
+        printf '  lib/%s  (from %s)\n' "$soname" "$(readlink -f -- "${bundled[$soname]}")"
     done
-    echo "left to the system:"
-    printf '  %s\n' "${!left[@]}" | sort
+    echo "libraries used where the system has none, or one without the symbols asked of it (lib/optional/):"
+    for soname in "${optional_order[@]}"; do
+        printf '  lib/optional/%s  (from %s)\n' "$soname" "$(readlink -f -- "${optional[$soname]}")"
+    done
+    echo "left to the system (with the least version the carried files' Debian packages declare):"
+    printf '  %s\n' "${left_lines[@]}" | sort
 } >"$archive.contents.txt"
 rm -rf -- "$staging"
 write_checksums

@@ -5,12 +5,25 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "OperatingSystem.h"
+#include "Paths.h"
 #include "SessionEnd.h"
 #include "StepClock.h"
 
 namespace {
 
 QtMessageHandler qtDefaultHandler = nullptr;
+bool x11Chosen = false;
+
+// The window places itself on the screen, which a Wayland client may not do:
+// unless the user chose a platform, it runs on X11, under Wayland through
+// XWayland. The archive carries no Wayland platform, so without this Qt would
+// warn at every start under Wayland that it found none.
+void ChooseX11UnlessTheUserChose() {
+  if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  x11Chosen = true;
+}
 
 // Qt ends the process with a fatal message when no platform (no display)
 // can be opened; say plainly what is missing and exit instead.
@@ -22,10 +35,16 @@ void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const Q
       std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     return;
   }
-  std::fprintf(stderr,
-               "Tintarama cannot start: no display could be opened. It needs a graphical desktop session "
-               "(check that DISPLAY or WAYLAND_DISPLAY is set and the display is running).\n%s\n",
-               qPrintable(message));
+  if (x11Chosen)
+    std::fprintf(stderr,
+                 "Tintarama cannot start: no X11 display could be opened. It needs an X11 desktop session, or "
+                 "XWayland under Wayland (check that DISPLAY is set and the X server is running).\n%s\n",
+                 qPrintable(message));
+  else
+    std::fprintf(stderr,
+                 "Tintarama cannot start: no display could be opened. It needs a graphical desktop session "
+                 "(check that the display QT_QPA_PLATFORM names is running).\n%s\n",
+                 qPrintable(message));
   std::fflush(stderr);
   std::_Exit(1);
 }
@@ -45,6 +64,11 @@ std::shared_ptr<void> TProgramScope::StartToolkit(int& argc, char** argv) {
   // the progress bar.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 
+  ChooseX11UnlessTheUserChose();
+  // The portable archive's libraries that the system may lack, chosen before
+  // Qt's platform plugin needs them.
+  const std::string executable = platform::ExecutablePath();
+  platform::LoadLibrariesPreferringTheSystems(executable.substr(0, FolderLength(executable)) + "lib/optional");
   qtDefaultHandler = qInstallMessageHandler(OnStartupMessage);
   ClockStep("signals claimed");
   auto qt = std::make_shared<QApplication>(argc, argv);

@@ -43,7 +43,7 @@ e2e_check "its licence travels with it" test -s "$unpacked/licenses/qt6-gtk-plat
 e2e_check "licenses/SOURCES names its package" grep -q '^qt6-gtk-platformtheme ' "$unpacked/licenses/SOURCES"
 bundled=$(find "$unpacked" -name '*.so*' -printf '%f\n' | grep -E "$gtk_and_glib" || true)
 e2e_expect_eq "GTK's and GLib's libraries in the archive" "" "$bundled"
-left=$(sed -n '/^left to the system:/,$s/^  //p' "$archive.contents.txt")
+left=$(sed -n '/^left to the system/,$s/^  \([^ ]*\).*/\1/p' "$archive.contents.txt")
 while read -r soname; do
     if [[ "$soname" =~ $gtk_and_glib ]]; then
         grep -qxF "$soname" <<<"$left" || e2e_fail "the plugin needs $soname, not left to the system"
