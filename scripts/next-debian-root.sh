@@ -116,6 +116,10 @@ fi
 opengl=$(find "$new/usr" -name 'libOpenGL.so*' -print -quit)
 [[ -z $opengl ]] || fail "the root holds $opengl"
 
+# The system's font caches up to date, as a desktop's are once its font
+# packages have settled (here one folder's was older than the folder), so
+# that no program writes caches of its own into the user's home.
+in_root fc-cache --system-only
 in_root useradd --create-home --shell /bin/bash "$user"
 # The machine's id, which the init system would write on first boot.
 [[ -s $new/etc/machine-id ]] || in_root dbus-uuidgen >"$new/etc/machine-id"

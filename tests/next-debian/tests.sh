@@ -13,6 +13,7 @@
 
 archive_test package.desktop_colours 300 package/desktop_colours.sh "$archive" "$screen_tool"
 archive_test package.unpacked 300 package/unpacked.sh "$archive"
+archive_test package.libraries 300 package/libraries.sh "$archive"
 
 wine_test kit.run_tests 900 kit/run_kit.sh "$kit"
 wine_test e2e.wine.nested_run 900 e2e/nested.sh "$exe" "$box_probe"
