@@ -65,4 +65,6 @@ bwrap "${options[@]}" \
     env -i PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 USER=tester LOGNAME=tester SHELL=/bin/bash \
     ${NEXT_DEBIAN_JOBS:+NEXT_DEBIAN_JOBS=$NEXT_DEBIAN_JOBS} \
     bash "$here/inside.sh" "$archive_dir" "$build_dir" "$windows_dir" "$logs" </dev/null || status=$?
+# The logs belong to whoever owns the tree, as the rest of build-next-debian/.
+chown -R "$(stat -c %u:%g "$source_dir")" "$logs"
 exit "$status"
