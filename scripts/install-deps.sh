@@ -12,6 +12,7 @@ packages=(
   libx11-dev libxcb1-dev libxcb-xtest0-dev
   patchelf desktop-file-utils appstream
   dbus dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 gir1.2-glib-2.0
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64 wine
   python3-pefile zip
   fuse3 libfuse3-dev

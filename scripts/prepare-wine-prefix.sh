@@ -6,6 +6,7 @@
 # them Tahoma falls back to another face).
 # Usage: prepare-wine-prefix.sh PREFIX
 set -euo pipefail
+source "$(dirname "$0")/wine-env.sh"
 prefix=$(realpath -m -- "$1") # wine takes only an absolute path
 
 [[ -f "$prefix/.tintarama-ready" ]] && exit 0

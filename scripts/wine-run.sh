@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a Windows program under wine in the build tree's own wine prefix.
+# Runs a Windows program under wine in the build tree's own wine prefix (the
+# wine that WINE names, when set: see wine-env.sh).
 #   wine-run.sh PREFIX PROGRAM [ARGS...]   run PROGRAM
 #   wine-run.sh PREFIX --start             start a wine server that stays up
 #   wine-run.sh PREFIX --stop              stop it
@@ -8,6 +9,7 @@
 # with all three streams on /dev/null: otherwise whoever reads our output
 # (CTest, the build) waits until they exit.
 set -euo pipefail
+source "$(dirname "$0")/wine-env.sh"
 
 prefix=$1
 shift

@@ -33,7 +33,7 @@ fi
 prefix="$work/home/wine-prefix"
 # The Linux path as wine shows it: drive Z: is the root.
 locked_folder="Z:${work//\//\\}\\locked"
-environment=(env HOME="$work/home" PATH="$PATH"
+environment=(env HOME="$work/home" PATH="$PATH" ${WINE:+"WINE=$WINE"}
   TINTARAMA_TEST_UNPRIVILEGED=1 TINTARAMA_TEST_LOCKED_FOLDER="$locked_folder")
 
 "${run[@]}" "${environment[@]}" "$here/wine-run.sh" "$prefix" --start

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "EditAccessible.h"
 #include "FormFont.h"
 #include "FormToolkit.h"
 
@@ -35,6 +36,7 @@ void TLabel::PlaceBaseline() {
 }
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+  InstallEditAccessible();
   setMaxLength(std::numeric_limits<int>::max());
   connect(this, &QLineEdit::textChanged, this, [this] { utf8Current_ = false; });
 }

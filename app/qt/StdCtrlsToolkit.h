@@ -50,6 +50,8 @@ class TEdit : public QLineEdit {
   // The text as UTF-8. A run reads it after every picture: it is converted
   // again only once it has changed.
   const std::string& Text() const;
+  // Where the character at the offset stands in the field, as drawn.
+  QRect CharacterRect(int offset) const;
 
  protected:
   void focusInEvent(QFocusEvent* event) override;

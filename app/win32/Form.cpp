@@ -13,6 +13,24 @@ namespace {
 
 const wchar_t kFormProperty[] = L"Tintarama.Form";
 
+// Gives the window a client area of clientSize by correcting its outer size
+// with the difference between that and the client area it has. The system
+// may well give another one than its own account of the frame and title bar
+// (AdjustWindowRectEx) promised: a system that enlarges the window of a
+// program unaware of the screen's resolution, or draws a frame of another
+// size. A few rounds, for a system whose frame changes with the size.
+void FitClientArea(HWND window, TSize clientSize) {
+  for (int round = 0; round < 4; ++round) {
+    RECT client{}, frame{};
+    GetClientRect(window, &client);
+    const int wider = clientSize.Width - client.right, taller = clientSize.Height - client.bottom;
+    if (wider == 0 && taller == 0) return;
+    GetWindowRect(window, &frame);
+    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + wider, frame.bottom - frame.top + taller,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 }  // namespace
 
 TForm::TForm(TObject* AOwner) : owner_(AOwner), toolkit_(std::make_unique<TToolkit>(*this)) {}
@@ -69,13 +87,15 @@ void TForm::MakeWindow(const std::string& formClass, const TWindowSettings& sett
   if (settings.MaximizeButton) style |= WS_MAXIMIZEBOX;
   if (settings.Sizeable) style |= WS_THICKFRAME;
   const DWORD exStyle = WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
-  // The outer size: the client area plus the system's frame and title bar.
+  // The outer size, at first the client area plus the frame and title bar the
+  // system accounts for, then as the client area comes out.
   RECT outer{0, 0, clientSize.Width, clientSize.Height};
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
   const HWND handle = toolkit_->handle =
       CreateWindowExW(exStyle, windowClass, WidePointer(settings.Caption), style, 0, 0, outer.right - outer.left,
                       outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), toolkit_.get());
   if (!handle) throw EOutOfResources("Error creating window");
+  FitClientArea(handle, clientSize);
   SetPropW(handle, kFormProperty, this);
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(toolkit_->font), FALSE);
   toolkit_->centreWhenShown = settings.CentreWhenShown;

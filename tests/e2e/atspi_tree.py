@@ -5,9 +5,11 @@ tree on a line, indented by depth, as
 
     role "name" [value=N] [text="..."] [labelled-by="..."]
 
-Prints nothing while the program has not registered yet.
+Prints nothing while the program has not registered yet. With --set-text,
+first replaces the text of its editable text field through the bus, as
+dictation or a braille display's keys do.
 
-Usage: atspi_tree.py PID
+Usage: atspi_tree.py PID [--set-text TEXT]
 """
 import sys
 import warnings
@@ -44,8 +46,20 @@ def walk(node, depth, out):
             walk(child, depth + 1, out)
 
 
+def set_text(node, text):
+    """Replaces the text of the first editable text at or below node."""
+    editable = node.get_editable_text_iface()
+    if editable is not None:
+        return Atspi.EditableText.set_text_contents(editable, text)
+    return any(
+        child is not None and set_text(child, text)
+        for child in (node.get_child_at_index(index) for index in range(node.get_child_count()))
+    )
+
+
 def main():
     pid = int(sys.argv[1])
+    new_text = sys.argv[3] if len(sys.argv) == 4 and sys.argv[2] == "--set-text" else None
     desktop = Atspi.get_desktop(0)
     for index in range(desktop.get_child_count()):
         application = desktop.get_child_at_index(index)
@@ -54,6 +68,9 @@ def main():
                 continue
         except gi.repository.GLib.Error:
             continue
+        if new_text is not None and not set_text(application, new_text):
+            print("no editable text to set", file=sys.stderr)
+            return 1
         lines = []
         walk(application, 0, lines)
         print("\n".join(lines))

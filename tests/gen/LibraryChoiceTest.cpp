@@ -3,8 +3,8 @@
 // loader starts with nothing of the case loaded, against the real loader and
 // the machine's own libraries.
 #include <dlfcn.h>
-#include <link.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -65,15 +65,14 @@ TEST_P(GenLibraryChoice, LoadsTheSystemsCopyWhereItServesTheFoldersOtherwise) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GenLibraryChoice,
-    testing::Values(
-        ChoiceCase{"TheSystemHasIt", "libz.so.1 zlibVersion inflate\n", "libz.so.1", false, "libz.so.1"},
-        ChoiceCase{"TheSystemsCopyLacksASymbol", "libz.so.1 zlibVersion tintarama_library_probe\n", "libz.so.1", true,
-                   nullptr},
-        ChoiceCase{"TheSystemLacksIt", "libtintarama-absent.so.3 tintarama_library_probe\n",
-                   "libtintarama-absent.so.3", true, "libtintarama_probe.so.1"},
-        ChoiceCase{"NoList", nullptr, "libtintarama-absent.so.3", false, nullptr},
-        ChoiceCase{"BlankLinesAndNoSymbols", "\n\nlibtintarama-absent.so.3\n", "libtintarama-absent.so.3", true,
-                   "libtintarama_probe.so.1"}),
+    testing::Values(ChoiceCase{"TheSystemHasIt", "libz.so.1 zlibVersion inflate\n", "libz.so.1", false, "libz.so.1"},
+                    ChoiceCase{"TheSystemsCopyLacksASymbol", "libz.so.1 zlibVersion tintarama_library_probe\n",
+                               "libz.so.1", true, nullptr},
+                    ChoiceCase{"TheSystemLacksIt", "libtintarama-absent.so.3 tintarama_library_probe\n",
+                               "libtintarama-absent.so.3", true, "libtintarama_probe.so.1"},
+                    ChoiceCase{"NoList", nullptr, "libtintarama-absent.so.3", false, nullptr},
+                    ChoiceCase{"BlankLinesAndNoSymbols", "\n\nlibtintarama-absent.so.3\n", "libtintarama-absent.so.3",
+                               true, "libtintarama_probe.so.1"}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

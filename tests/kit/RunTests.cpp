@@ -6,7 +6,8 @@
 // N counts cases: a GoogleTest program's cases as it lists them beforehand, a
 // plain probe as one case. A case that skips has said why and counts as
 // passed; a listed case that never finished (the program crashed, hung or
-// stopped early) counts as failed.
+// stopped early) counts as failed, and so does a program that leaves
+// something of its own in %TEMP% (TempLeftovers.h).
 #include <windows.h>
 
 #include <conio.h>
@@ -20,6 +21,7 @@
 
 #include "KitPrograms.h"  // kKitPrograms: file name and kind of each program, made by CMake
 #include "ProbeText.h"    // print: wide text to standard output as UTF-8
+#include "TempLeftovers.h"
 
 namespace {
 
@@ -223,10 +225,14 @@ int main() {
   Print("Tintarama's Windows tests, in ");
   print(folder + L"\n");
   Counts total;
+  TTempLeftovers leftovers;
   for (const KitProgram& program : kKitPrograms) {
     print(L"\n" + std::wstring(program.file) + L"\n");
-    const Counts counts =
-        program.googleTest ? RunGoogleTestProgram(folder, program.file) : RunProbe(folder, program.file);
+    Counts counts = program.googleTest ? RunGoogleTestProgram(folder, program.file) : RunProbe(folder, program.file);
+    if (const std::wstring left = leftovers.New(); !left.empty()) {  // one more case: it removes what it made
+      print(L"  it left behind in %TEMP%: " + left + L"\n");
+      ++counts.failed;
+    }
     Print("  " + std::to_string(counts.passed) + " passed, " + std::to_string(counts.skipped) + " skipped, " +
           std::to_string(counts.failed) + " failed\n");
     total.passed += counts.passed;

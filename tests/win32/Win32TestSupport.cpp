@@ -4,9 +4,57 @@
 
 #include <algorithm>
 #include <ostream>
+#include <stdexcept>
 
 #include "FormFont.h"
 #include "WideText.h"
+
+namespace {
+
+const wchar_t kRunFolderVariable[] = L"TINTARAMA_WIN32_TEST_FOLDER";
+
+// The run's folder as the environment names it; empty when it does not.
+std::u16string RunFolder() {
+  wchar_t path[MAX_PATH + 1] = {};
+  const DWORD length = GetEnvironmentVariableW(kRunFolderVariable, path, MAX_PATH + 1);
+  return length <= MAX_PATH ? FromWide(path, length) : std::u16string();
+}
+
+// Makes a folder of a fresh name in parent: prefix, this process and a serial number.
+std::u16string MadeFolder(const std::u16string& parent, const std::u16string& prefix) {
+  for (unsigned serial = 0;; ++serial) {
+    const std::u16string path =
+        parent + prefix + WideFromNarrow(std::to_string(GetCurrentProcessId()) + "-" + std::to_string(serial));
+    if (CreateDirectoryW(WidePointer(path), nullptr)) return path;
+    if (GetLastError() != ERROR_ALREADY_EXISTS)
+      throw std::runtime_error("cannot make a folder in " + NarrowFromWide(parent));
+  }
+}
+
+void RemoveFolder(const std::u16string& path) {
+  const std::u16string paths = path + u'\0' + u'\0';
+  SHFILEOPSTRUCTW remove{};
+  remove.wFunc = FO_DELETE;
+  remove.pFrom = WidePointer(paths);
+  remove.fFlags = FOF_NO_UI;
+  SHFileOperationW(&remove);
+}
+
+}  // namespace
+
+TTestRunFolder::TTestRunFolder() {
+  if (!RunFolder().empty()) return;
+  wchar_t temp[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+  made_ = MadeFolder(FromWide(temp, length), u"tintarama-win32-");
+  SetEnvironmentVariableW(kRunFolderVariable, WidePointer(made_));
+}
+
+TTestRunFolder::~TTestRunFolder() {
+  if (made_.empty()) return;
+  SetEnvironmentVariableW(kRunFolderVariable, nullptr);
+  RemoveFolder(made_);
+}
 
 void Win32Test::SetUp() { application_.emplace(boxes_, onBox_); }
 
@@ -17,14 +65,7 @@ void Win32Test::TearDown() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
   }
-  if (!dir_.empty()) {
-    const std::u16string wide = WideFromNarrow(dir_) + u'\0' + u'\0';
-    SHFILEOPSTRUCTW remove{};
-    remove.wFunc = FO_DELETE;
-    remove.pFrom = reinterpret_cast<const wchar_t*>(wide.c_str());
-    remove.fFlags = FOF_NO_UI;
-    SHFileOperationW(&remove);
-  }
+  if (!dir_.empty()) RemoveFolder(WideFromNarrow(dir_));
 }
 
 TForm1* Win32Test::MakeForm1() {
@@ -80,16 +121,9 @@ void Win32Test::Click(HWND window, int x, int y) {
 
 const std::string& Win32Test::Dir() {
   if (dir_.empty()) {
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, temp);
-    for (unsigned attempt = GetTickCount();; ++attempt) {
-      const std::u16string path = FromWide(temp, wcslen(temp)) + u"tintarama-win32-" +
-                                  WideFromNarrow(std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt));
-      if (CreateDirectoryW(WidePointer(path), nullptr)) {
-        dir_ = NarrowFromWide(path);
-        break;
-      }
-    }
+    const std::u16string runFolder = RunFolder();
+    if (runFolder.empty()) throw std::logic_error("no folder for the tests: the test program makes none");
+    dir_ = NarrowFromWide(MadeFolder(runFolder + u"\\", u""));
   }
   return dir_;
 }
@@ -140,3 +174,5 @@ std::string ClassOf(HWND window) {
 void PrintTo(const TBounds& b, std::ostream* out) {
   *out << "(" << b.Left << ", " << b.Top << ", " << b.Width << " x " << b.Height << ")";
 }
+
+void PrintTo(const TSize& size, std::ostream* out) { *out << size.Width << " x " << size.Height; }

@@ -58,6 +58,23 @@ class Win32Test : public ::testing::Test {
   std::string dir_;
 };
 
+// The folder in %TEMP% that holds the tests' own folders (Win32Test::Dir)
+// while the test program runs, made by its first process, before the tests.
+// A death test starts the program again for its case, which may end at once
+// without removing what it made: that process finds the folder named in its
+// environment and makes its own folders in there; the first process removes
+// the folder whole at its end.
+class TTestRunFolder {
+ public:
+  TTestRunFolder();
+  ~TTestRunFolder();
+  TTestRunFolder(const TTestRunFolder&) = delete;
+  TTestRunFolder& operator=(const TTestRunFolder&) = delete;
+
+ private:
+  std::u16string made_;  // empty in a death test's process
+};
+
 // Form1 of the real description at 96 dpi, not yet shown.
 class Win32Form1Window : public Win32Test {
  protected:
@@ -72,3 +89,4 @@ TBounds ClientBoundsOf(HWND window);
 std::string ClassOf(HWND window);
 
 void PrintTo(const TBounds& bounds, std::ostream* out);
+void PrintTo(const TSize& size, std::ostream* out);

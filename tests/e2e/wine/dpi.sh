@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# Tintarama.exe on a screen of another resolution (wine's LogPixels): the
-# client area scales with the font, and the label shows its whole text on one
-# line inside it, exactly as that text is drawn in the window's font.
-# Usage: dpi.sh PROGRAM BOX_PROBE WINDOW_PROBE DPI [CLIENT_WIDTHxHEIGHT [SEEN_DPI]]
-# (without CLIENT, the client area as designed, which 96 dpi shows; SEEN_DPI,
-# the resolution the program is shown, is DPI unless said: a wine that scales
-# the windows of programs that are not DPI-aware shows them 96).
+# Tintarama.exe on a screen of another resolution (wine's LogPixels), under
+# the wine that WINE names (default: the one on PATH). A wine that tells the
+# program that resolution (wine 8) lets it scale itself: the client area
+# scales with the font (CLIENT_WIDTHxHEIGHT), on the screen as in the
+# program, and the label shows its whole text on one line inside it, exactly
+# as that text is drawn in the window's font. A wine that tells a program
+# declaring no awareness of it 96 dpi and enlarges the whole window (wine 10,
+# as Windows 8.1 and later do) gets the client area as designed, and the
+# screen shows it enlarged by DPI / 96 (to the pixel, as its rounding has it).
+# Usage: dpi.sh PROGRAM BOX_PROBE WINDOW_PROBE DPI [CLIENT_WIDTHxHEIGHT]
+# (without it, the client area as designed, which 96 dpi shows).
 source "$(dirname "$0")/../lib.sh"
 program=$1
 window_probe=$3
 dpi=$4
-client=${5:-${E2E_CLIENT_WIDTH}x$E2E_CLIENT_HEIGHT}
-seen_dpi=${6:-$dpi}
+designed=${E2E_CLIENT_WIDTH}x$E2E_CLIENT_HEIGHT
+scaled=${5:-$designed}
 
 e2e_start_desktop
 e2e_wine_prepare_prefix
+e2e_log "$(wine --version </dev/null 2>/dev/null)"
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1 ||
     e2e_fail "could not set LogPixels to $dpi"
 e2e_open_main_window "$program"
@@ -29,10 +34,25 @@ for ((look = 0; look < 20; look++)); do
     sleep 0.25
 done
 e2e_log "window: $(tr '\n' ';' <<<"$facts")"
-e2e_expect_eq "the screen's resolution as the program sees it" "$seen_dpi" "$(fact dpi)"
-e2e_expect_eq "client area" "$client" "$(fact client)"
 read -r _ _ client_width client_height <<<"$(e2e_client_geometry "$E2E_MAIN_WINDOW")"
-e2e_expect_eq "client area as X sees it" "$client" "${client_width}x$client_height"
 e2e_expect_eq "the label's text" "Generate Bitmaps:" "$(fact label-text)"
 e2e_expect_eq "the label lies inside the client area" yes "$(fact label-inside-client)"
-e2e_expect_eq "the label shows its text whole on one line" whole "$(fact label-drawn)"
+case $(fact dpi) in
+    "$dpi")
+        e2e_log "the program sees the screen's resolution and scales itself"
+        e2e_expect_eq "client area" "$scaled" "$(fact client)"
+        e2e_expect_eq "client area as X sees it" "$scaled" "${client_width}x$client_height"
+        e2e_expect_eq "the label shows its text whole on one line" whole "$(fact label-drawn)"
+        ;;
+    96)
+        e2e_log "the program sees 96 dpi: the system enlarges the window; what it draws is 96 dpi's"
+        e2e_expect_eq "client area" "$designed" "$(fact client)"
+        enlarged_width=$(((E2E_CLIENT_WIDTH * dpi + 48) / 96))
+        enlarged_height=$(((E2E_CLIENT_HEIGHT * dpi + 48) / 96))
+        near() { (($1 - $2 <= 1 && $2 - $1 <= 1)); }
+        enlarged_on_screen() { near "$enlarged_width" "$client_width" && near "$enlarged_height" "$client_height"; }
+        e2e_check "client area as X sees it, ${client_width}x$client_height, ${enlarged_width}x$enlarged_height to a pixel" \
+            enlarged_on_screen
+        ;;
+    *) e2e_fail "the program sees $(fact dpi) dpi, neither the screen's $dpi nor 96" ;;
+esac

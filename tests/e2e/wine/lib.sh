@@ -6,6 +6,8 @@
 # gets its own wine server, started on this test's display: a server whose
 # helpers started without a display never shows later windows.
 
+# The wine that WINE names, when set (see scripts/wine-env.sh).
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/wine-env.sh"
 e2e_require_tools wine wineserver
 
 E2E_WINE_PREFIX=

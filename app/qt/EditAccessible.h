@@ -1,0 +1,5 @@
+// What assistive technology reads of the count field.
+#pragma once
+
+// Installs, once, the accessible interface of every widgets::TEdit.
+void InstallEditAccessible();
