@@ -11,8 +11,8 @@ BUILD := nice -n 19 cmake --build
 # debugging information.
 RELEASE := -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 
-.PHONY: all deps build program run check test test-passes test-plain sanitize-build test-sanitize test-windows \
-	fuzz-build fuzz fuzz-short \
+.PHONY: all deps build program e2e-screen-tool run check test test-passes test-plain sanitize-build test-sanitize \
+	test-windows next-debian-root test-next-debian fuzz-build fuzz fuzz-short \
 	check-reproducible check-format windows-configure windows-program windows-build windows-test-kit bench clean \
 	package package-linux package-windows run-windows screenshot-windows
 
@@ -43,7 +43,12 @@ after = $(if $(IN_ORDER),| $(1))
 program: deps build/CMakeCache.txt $(call after,windows-build package-windows)
 	$(BUILD) build -j $(JOBS) --target Tintarama tintarama_icon_pngs
 
-build: program
+# The end-to-end tests' screen tool alone, which the next-Debian pass takes
+# from build/ too; built before the rest, never beside it.
+e2e-screen-tool: program
+	$(BUILD) build -j $(JOBS) --target tintarama_e2e_screen_tool
+
+build: program e2e-screen-tool
 	$(BUILD) build -j $(JOBS)
 
 run: program
@@ -62,7 +67,7 @@ test: deps
 	$(MAKE) check-format
 	$(MAKE) -j -O --no-print-directory test-passes IN_ORDER=1
 
-test-passes: test-windows test-plain test-sanitize fuzz-short check-reproducible
+test-passes: test-windows test-plain test-sanitize fuzz-short check-reproducible test-next-debian
 
 test-plain: build package-linux
 	cd build && $(CTEST)
@@ -77,6 +82,19 @@ sanitize-build: deps $(call after,build package-linux)
 
 test-sanitize: sanitize-build
 	cd build-sanitize && $(CTEST)
+
+# The archives on the next Debian (13, "trixie"): the Linux archive's
+# end-to-end tests, and the Windows test kit and end-to-end tests under its
+# wine 10, in a Debian 13 root file system kept outside the tree
+# (scripts/next-debian-root.sh; /var/cache/tintarama/ as root). The root is
+# built once per machine, again when its recipe changes: network and disk
+# work, so inside make test it starts at once, beside the first build, and
+# the tests start as soon as the Linux archive and the Windows build exist.
+next-debian-root: deps
+	nice -n 19 bash scripts/next-debian-root.sh >/dev/null
+
+test-next-debian: next-debian-root package-linux e2e-screen-tool windows-build
+	bash tests/next-debian/run.sh
 
 # The fuzzers (fuzz/), built with clang and libFuzzer, each run for
 # FUZZ_SECONDS on a corpus kept in build-fuzz/fuzz/corpus/; make test runs

@@ -16,6 +16,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64 wine
   python3-pefile zip
   fuse3 libfuse3-dev
+  debootstrap bubblewrap
   clang-14 libclang-rt-14-dev clang-format-14
 )
 # --bench: also the tools `make bench` compares the program with, and profilers.

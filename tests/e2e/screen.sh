@@ -19,11 +19,16 @@ e2e_private_session()
         XDG_STATE_HOME=$home/.local/state XDG_CACHE_HOME=$home/.cache XDG_CONFIG_DIRS=$home/xdg
 }
 
+E2E_GRAB_GAP=0.3
 e2e_grab_twice()
 {
     # e2e_grab_twice TOOL FILE X Y W H: two pictures a moment apart agree.
+    # The moment is 0.3 s and 0.2 s in turn: a blinking text cursor (half a
+    # second on, half off) can fall in step with one fixed rhythm of polling
+    # and part every pair, never with both.
     e2e_grab "$1" "$E2E_TMP/grab-before.png" "${@:3}"
-    sleep 0.3
+    sleep "$E2E_GRAB_GAP"
+    if [[ $E2E_GRAB_GAP == 0.3 ]]; then E2E_GRAB_GAP=0.2; else E2E_GRAB_GAP=0.3; fi
     e2e_grab "$1" "$2" "${@:3}"
     cmp -s "$E2E_TMP/grab-before.png" "$2"
 }

@@ -13,7 +13,7 @@ source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/../e2e/screen.sh"
 archive=$1
 
-e2e_require_tools ldconfig nm patchelf readelf
+e2e_require_tools /sbin/ldconfig nm patchelf readelf
 place="$E2E_TMP/Bibliothèques du système"
 mkdir -p "$place"
 tar -C "$place" -xzf "$archive"
