@@ -32,8 +32,17 @@ printf '%s\n' 'pcm.!default { type null }' >"$HOME/.asoundrc"
 printf '%s\n' 'AudioOutputMethod "alsa"' 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"' \
     'DefaultModule espeak-ng' >"$HOME/.config/speech-dispatcher/speechd.conf"
 
+# Orca will not start while another Orca of the same user runs, even one
+# that has ended and not yet been reaped: one such test at a time (the
+# sanitizers' pass runs this test beside the plain one), each after the
+# last one's Orca is gone.
+no_orca_of_this_user() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+exec {orca_lock}>"/tmp/tintarama-e2e-orca.$(id -u).lock"
+flock "$orca_lock"
+e2e_wait_until 60 "no other Orca of this user" no_orca_of_this_user
+
 speech=$E2E_TMP/orca.log
-setsid script -qfc "exec orca --debug-file=/dev/stdout" "$speech" </dev/null >"$E2E_TMP/orca.out" 2>&1 &
+setsid script -qfc "exec orca --debug-file=/dev/stdout" "$speech" </dev/null >"$E2E_TMP/orca.out" 2>&1 {orca_lock}>&- &
 orca_session=$!
 # Orca's session, and the speech-dispatcher Orca started, which serves this
 # test's runtime folder alone.
@@ -43,7 +52,8 @@ stop_speech()
     kill -TERM -- "-$orca_session" 2>/dev/null
     pkill -TERM -f -- "--socket-path $XDG_RUNTIME_DIR/speech-dispatcher/" 2>/dev/null
     for ((tries = 0; tries < 50; tries++)); do
-        kill -0 -- "-$orca_session" 2>/dev/null || pgrep -f -- "$XDG_RUNTIME_DIR/speech-dispatcher/" >/dev/null || return 0
+        pgrep -s "$orca_session" >/dev/null || pgrep -f -- "$XDG_RUNTIME_DIR/speech-dispatcher/" >/dev/null ||
+            return 0
         sleep 0.1
     done
     kill -KILL -- "-$orca_session" 2>/dev/null
