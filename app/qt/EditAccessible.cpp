@@ -122,8 +122,9 @@ QRect TEdit::CharacterRect(int offset) const {
   const QFontMetrics metrics(font());
   const QRect caret = cursorRect();
   const int position = cursorPosition();
-  const int x = caret.center().x() + (offset < position ? -metrics.horizontalAdvance(text().mid(offset, position - offset))
-                                                        : metrics.horizontalAdvance(text().mid(position, offset - position)));
+  const int x =
+      caret.center().x() + (offset < position ? -metrics.horizontalAdvance(text().mid(offset, position - offset))
+                                              : metrics.horizontalAdvance(text().mid(position, offset - position)));
   return QRect(x, caret.top(), metrics.horizontalAdvance(text().mid(offset, 1)), caret.height());
 }
 
