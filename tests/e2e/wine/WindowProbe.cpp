@@ -8,6 +8,9 @@
 //       screen's), else where the drawn and the expected ink end; where a
 //       control made after the label overlaps it (label-covered), the pixels
 //       are that control's, and the text must have no ink there
+//   WindowProbe frame                prints "name: value" lines: window and
+//       client, each as "X Y WIDTH HEIGHT" on the screen: the window with
+//       the frame the system gives it, and its client area
 //   WindowProbe accessible           prints one line per control of the
 //       window, in z-order: its class, then the name, role and value that
 //       the system's accessibility layer (MSAA) gives its client object
@@ -106,6 +109,18 @@ int layout(HWND form, const wchar_t* face, int designedHeight) {
   return 0;
 }
 
+int frame(HWND form) {
+  RECT window{}, client{};
+  GetWindowRect(form, &window);
+  GetClientRect(form, &client);
+  POINT origin{0, 0};
+  ClientToScreen(form, &origin);
+  std::printf("window: %ld %ld %ld %ld\n", window.left, window.top, window.right - window.left,
+              window.bottom - window.top);
+  std::printf("client: %ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
+  return 0;
+}
+
 const char* roleName(const VARIANT& role) {
   if (role.vt != VT_I4) return "(none)";
   switch (role.lVal) {
@@ -164,8 +179,8 @@ int accessible(HWND form) {
 
 int wmain(int argc, wchar_t** argv) {
   const std::wstring what = argc > 1 ? argv[1] : L"";
-  if (!(what == L"layout" && argc == 4) && !(what == L"accessible" && argc == 2)) {
-    std::fputs("usage: WindowProbe layout FONT HEIGHT | WindowProbe accessible\n", stderr);
+  if (!(what == L"layout" && argc == 4) && !((what == L"accessible" || what == L"frame") && argc == 2)) {
+    std::fputs("usage: WindowProbe layout FONT HEIGHT | WindowProbe accessible | WindowProbe frame\n", stderr);
     return 2;
   }
   HWND form = mainWindow();
@@ -173,7 +188,9 @@ int wmain(int argc, wchar_t** argv) {
     std::fputs("no main window\n", stderr);
     return 1;
   }
-  const int result = what == L"layout" ? layout(form, argv[2], _wtoi(argv[3])) : accessible(form);
+  const int result = what == L"layout"  ? layout(form, argv[2], _wtoi(argv[3]))
+                     : what == L"frame" ? frame(form)
+                                        : accessible(form);
   std::fflush(stdout);
   return result;
 }
