@@ -87,10 +87,31 @@ void TControl::SetFocus() { ::SetFocus(toolkit_->Handle()); }
 
 namespace {
 
-// A label sized to its text by the form; never focused.
+// A label sized to its text by the form; never focused. It lies beneath the
+// controls made after it, as on a form that draws its labels itself (and as
+// Qt stacks later widgets over earlier ones): it paints nothing where one of
+// them overlaps it, so that it never covers a field's border, whichever of
+// two overlapping windows the system paints last. (A window region would not
+// do: wine 8 paints a child window whole whatever its region.)
 struct TLabelWindow : TControl::TToolkit {
   explicit TLabelWindow(TControl& owner) : TToolkit(owner, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX) {}
   bool CanFocus() const override { return false; }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_PAINT || wParam) return TToolkit::WindowProc(message, wParam, lParam);
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(Handle(), &paint);
+    for (HWND later = GetWindow(Handle(), GW_HWNDNEXT); later; later = GetWindow(later, GW_HWNDNEXT)) {
+      if (!IsWindowVisible(later)) continue;
+      RECT covered{};
+      GetWindowRect(later, &covered);
+      MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&covered), 2);
+      ExcludeClipRect(dc, covered.left, covered.top, covered.right, covered.bottom);
+    }
+    // The system's label paints into the context it is given.
+    const LRESULT result = TToolkit::WindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    EndPaint(Handle(), &paint);
+    return result;
+  }
 };
 
 // The field scrolls sideways and hides its selection without the focus.

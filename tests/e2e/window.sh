@@ -3,10 +3,13 @@
 # area (with the taskbar at the bottom or the top) from the moment it is shown,
 # fixed size with only a close button, its icon and taskbar entry; closing it
 # while idle ends the program.
-# Usage: window.sh PROGRAM SCREEN_TOOL [bottom|top]
+# Usage: window.sh PROGRAM SCREEN_TOOL [bottom|top [WINDOW_PROBE]]
+# (a Windows program under wine: its box probe for SCREEN_TOOL, and its
+# window probe, which reads the frame it placed).
 source "$(dirname "$0")/lib.sh"
 program=$1
 taskbar_side=${3:-bottom}
+window_probe=${4:-}
 
 e2e_start_desktop "$taskbar_side"
 e2e_watch_root
@@ -22,7 +25,8 @@ e2e_log "ok: the program shows one window"
 read -r _ _ client_width client_height <<<"$(e2e_client_geometry "$window")"
 e2e_expect_eq "client area" "${E2E_CLIENT_WIDTH}x${E2E_CLIENT_HEIGHT}" "${client_width}x${client_height}"
 
-# Centred on the work area by the outer size, halves cut to whole pixels.
+# Centred on the work area by the outer size of the frame it was placed by
+# (e2e_placed_frame), halves cut to whole pixels.
 read -r area_x area_y area_width area_height <<<"$(e2e_work_area)"
 read -r outer_x outer_y outer_width outer_height <<<"$(e2e_outer_geometry "$window")"
 e2e_log "work area $area_x $area_y ${area_width}x$area_height, frame $(e2e_frame_extents "$window"), outer $outer_x $outer_y ${outer_width}x$outer_height"
@@ -31,8 +35,11 @@ if [[ "$taskbar_side" == top ]]; then
 else
     ((area_y == 0 && area_height < E2E_SCREEN_HEIGHT)) || e2e_fail "a taskbar at the bottom should shorten the work area"
 fi
-e2e_expect_eq "outer left" $((area_x + (area_width - outer_width) / 2)) "$outer_x"
-e2e_expect_eq "outer top" $((area_y + (area_height - outer_height) / 2)) "$outer_y"
+e2e_placed_frame "$window" "$window_probe"
+read -r placed_x placed_y placed_width placed_height <<<"$E2E_PLACED_FRAME"
+e2e_log "placed by the frame $placed_x $placed_y ${placed_width}x$placed_height"
+e2e_expect_eq "outer left" $((area_x + (area_width - placed_width) / 2)) "$placed_x"
+e2e_expect_eq "outer top" $((area_y + (area_height - placed_height) / 2)) "$placed_y"
 
 # Placed before it was shown: once mapped, the frame never stood anywhere else.
 frame=$(e2e_toplevel_of "$window")

@@ -95,6 +95,34 @@ TEST_F(Win32Form1Window, LabelAsWideAsTextWidthShowsItsWholeText) {
   }
 }
 
+// The pixels of a window with its frame, in rows, as they stand.
+std::vector<COLORREF> WindowPixels(HWND window, const RECT& part) {
+  const HDC dc = GetWindowDC(window);
+  std::vector<COLORREF> pixels;
+  for (int y = part.top; y < part.bottom; ++y)
+    for (int x = part.left; x < part.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(window, dc);
+  return pixels;
+}
+
+// The label lies beneath the controls made after it: where the field
+// overlaps it (here moved over its text), what shows is the field's, even
+// when the label is painted last.
+TEST_F(Win32Form1Window, LabelPaintsNothingWhereALaterControlOverlapsIt) {
+  ShowAndActivate(Form1);
+  Form1->Button1->SetFocus();  // no caret in the field
+  const HWND label = Form1->Label1->Toolkit().Handle(), field = Form1->Edit1->Toolkit().Handle();
+  const TBounds text = ClientBoundsOf(label);
+  SetWindowPos(field, nullptr, text.Left + 20, text.Top - 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const UINT redraw = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW;
+  RedrawWindow(Form1->Toolkit().Handle(), nullptr, nullptr, redraw | RDW_ALLCHILDREN);
+  RedrawWindow(field, nullptr, nullptr, redraw);
+  const RECT overlap{0, 3, text.Width - 20, 3 + text.Height};  // in the field's window
+  const std::vector<COLORREF> shown = WindowPixels(field, overlap);
+  RedrawWindow(label, nullptr, nullptr, redraw);
+  EXPECT_EQ(WindowPixels(field, overlap), shown);
+}
+
 // Each control's messages pass its own procedure first; it finds its object
 // in the window's own data, not in a window property, which costs a round
 // trip to the window server under wine for every message (several per

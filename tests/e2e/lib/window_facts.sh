@@ -70,6 +70,15 @@ e2e_outer_geometry()
         print g[1] - e[1], g[2] - e[3], g[3] + e[1] + e[2], g[4] + e[3] + e[4] }'
 }
 
+e2e_placed_frame()
+{
+    # e2e_placed_frame WINDOW [WINDOW_PROBE]: sets E2E_PLACED_FRAME to "x y
+    # width height" of the window with the frame by which the program placed
+    # it: the window manager's, which Qt asks it for (a Windows program under
+    # wine places the frame that wine gives it; wine/lib.sh).
+    E2E_PLACED_FRAME=$(e2e_outer_geometry "$1")
+}
+
 e2e_window_property() { xprop -id "$1" "$2" 2>/dev/null; }
 
 e2e_activate()

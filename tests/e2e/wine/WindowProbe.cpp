@@ -5,7 +5,12 @@
 //       (WxH), label-text, label-inside-client (yes or no), and label-drawn:
 //       "whole" when the label's pixels on the screen are exactly its text
 //       drawn on one line in FONT at HEIGHT pixels (at 96 dpi, scaled to the
-//       screen's), else where the drawn and the expected ink end
+//       screen's), else where the drawn and the expected ink end; where a
+//       control made after the label overlaps it (label-covered), the pixels
+//       are that control's, and the text must have no ink there
+//   WindowProbe frame                prints "name: value" lines: window and
+//       client, each as "X Y WIDTH HEIGHT" on the screen: the window with
+//       the frame the system gives it, and its client area
 //   WindowProbe accessible           prints one line per control of the
 //       window, in z-order: its class, then the name, role and value that
 //       the system's accessibility layer (MSAA) gives its client object
@@ -19,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "InkMask.h"
 #include "ProbeText.h"
 
 namespace {
@@ -38,67 +44,6 @@ HWND mainWindow() {
     Sleep(100);
   }
   return nullptr;
-}
-
-// Pixels of a part of the screen, or of a bitmap, as "ink or not" row by row.
-struct InkMask {
-  int width = 0, height = 0;
-  std::vector<bool> ink;
-  int right() const {  // one past the rightmost inked column
-    int last = 0;
-    for (int y = 0; y < height; ++y)
-      for (int x = last; x < width; ++x)
-        if (ink[static_cast<std::size_t>(y * width + x)]) last = x + 1;
-    return last;
-  }
-};
-
-// Ink is every pixel that differs from the top-left one (the background).
-InkMask maskOf(HDC dc, int width, int height) {
-  InkMask mask{width, height, std::vector<bool>(static_cast<std::size_t>(width * height))};
-  const COLORREF background = GetPixel(dc, 0, 0);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      mask.ink[static_cast<std::size_t>(y * width + x)] = GetPixel(dc, x, y) != background;
-  return mask;
-}
-
-// The screen's pixels of rect, as they stand.
-InkMask screenMask(const RECT& rect) {
-  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  HDC screen = GetDC(nullptr);
-  HDC copy = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ previous = SelectObject(copy, bitmap);
-  BitBlt(copy, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-  InkMask mask = maskOf(copy, width, height);
-  SelectObject(copy, previous);
-  DeleteObject(bitmap);
-  DeleteDC(copy);
-  ReleaseDC(nullptr, screen);
-  return mask;
-}
-
-// text drawn as a plain label draws it, on one line at the top left of an
-// area of width x height in font.
-InkMask drawnMask(const std::wstring& text, HFONT font, int width, int height) {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
-  HGDIOBJ previousFont = SelectObject(dc, font);
-  RECT area{0, 0, width, height};
-  FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  SetBkMode(dc, TRANSPARENT);
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-  InkMask mask = maskOf(dc, width, height);
-  SelectObject(dc, previousFont);
-  SelectObject(dc, previousBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  return mask;
 }
 
 int layout(HWND form, const wchar_t* face, int designedHeight) {
@@ -131,7 +76,21 @@ int layout(HWND form, const wchar_t* face, int designedHeight) {
   // same pixels unless the label cuts or wraps it.
   RECT onScreen{};
   GetWindowRect(label, &onScreen);
-  const InkMask shown = screenMask(onScreen);
+  InkMask shown = screenMask(onScreen);
+  // The label lies beneath the controls made after it: what shows where one
+  // of them overlaps it is not the label's ink.
+  for (HWND later = GetWindow(label, GW_HWNDNEXT); later != nullptr; later = GetWindow(later, GW_HWNDNEXT)) {
+    RECT covered{};
+    GetWindowRect(later, &covered);
+    if (!IsWindowVisible(later) || !IntersectRect(&covered, &covered, &onScreen)) continue;
+    OffsetRect(&covered, -onScreen.left, -onScreen.top);
+    print(L"label-covered: " + className(later) + L" " + std::to_wstring(covered.left) + L"," +
+          std::to_wstring(covered.top) + L" to " + std::to_wstring(covered.right) + L"," +
+          std::to_wstring(covered.bottom) + L"\n");
+    for (int y = covered.top; y < covered.bottom; ++y)
+      for (int x = covered.left; x < covered.right; ++x)
+        shown.ink[static_cast<std::size_t>(y * shown.width + x)] = false;
+  }
   HFONT font = CreateFontW(MulDiv(designedHeight, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
   // Drawn in a wider area, so that whatever reaches past the label counts.
@@ -147,6 +106,18 @@ int layout(HWND form, const wchar_t* face, int designedHeight) {
   else
     std::printf("label-drawn: ink ends at %d of %d, drawn in full it ends at %d\n", shown.right(), shown.width,
                 whole.right());
+  return 0;
+}
+
+int frame(HWND form) {
+  RECT window{}, client{};
+  GetWindowRect(form, &window);
+  GetClientRect(form, &client);
+  POINT origin{0, 0};
+  ClientToScreen(form, &origin);
+  std::printf("window: %ld %ld %ld %ld\n", window.left, window.top, window.right - window.left,
+              window.bottom - window.top);
+  std::printf("client: %ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
   return 0;
 }
 
@@ -208,8 +179,8 @@ int accessible(HWND form) {
 
 int wmain(int argc, wchar_t** argv) {
   const std::wstring what = argc > 1 ? argv[1] : L"";
-  if (!(what == L"layout" && argc == 4) && !(what == L"accessible" && argc == 2)) {
-    std::fputs("usage: WindowProbe layout FONT HEIGHT | WindowProbe accessible\n", stderr);
+  if (!(what == L"layout" && argc == 4) && !((what == L"accessible" || what == L"frame") && argc == 2)) {
+    std::fputs("usage: WindowProbe layout FONT HEIGHT | WindowProbe accessible | WindowProbe frame\n", stderr);
     return 2;
   }
   HWND form = mainWindow();
@@ -217,7 +188,9 @@ int wmain(int argc, wchar_t** argv) {
     std::fputs("no main window\n", stderr);
     return 1;
   }
-  const int result = what == L"layout" ? layout(form, argv[2], _wtoi(argv[3])) : accessible(form);
+  const int result = what == L"layout"  ? layout(form, argv[2], _wtoi(argv[3]))
+                     : what == L"frame" ? frame(form)
+                                        : accessible(form);
   std::fflush(stdout);
   return result;
 }

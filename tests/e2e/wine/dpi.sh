@@ -5,9 +5,12 @@
 # scales with the font (CLIENT_WIDTHxHEIGHT), on the screen as in the
 # program, and the label shows its whole text on one line inside it, exactly
 # as that text is drawn in the window's font. A wine that tells a program
-# declaring no awareness of it 96 dpi and enlarges the whole window (wine 10,
-# as Windows 8.1 and later do) gets the client area as designed, and the
-# screen shows it enlarged by DPI / 96 (to the pixel, as its rounding has it).
+# declaring no awareness of it 96 dpi (wine 10) gets the client area as
+# designed. Such a wine shows it on the screen either as it is, where the
+# label shows its whole text as at 96 dpi (wine 10.0), or enlarged by
+# DPI / 96 as Windows 8.1 and later do (to a pixel, as its rounding has it):
+# the test tells which from the size X shows against the program's, and
+# fails on any other.
 # Usage: dpi.sh PROGRAM BOX_PROBE WINDOW_PROBE DPI [CLIENT_WIDTHxHEIGHT]
 # (without it, the client area as designed, which 96 dpi shows).
 source "$(dirname "$0")/../lib.sh"
@@ -45,14 +48,19 @@ case $(fact dpi) in
         e2e_expect_eq "the label shows its text whole on one line" whole "$(fact label-drawn)"
         ;;
     96)
-        e2e_log "the program sees 96 dpi: the system enlarges the window; what it draws is 96 dpi's"
+        e2e_log "the program sees 96 dpi: what it draws is 96 dpi's"
         e2e_expect_eq "client area" "$designed" "$(fact client)"
         enlarged_width=$(((E2E_CLIENT_WIDTH * dpi + 48) / 96))
         enlarged_height=$(((E2E_CLIENT_HEIGHT * dpi + 48) / 96))
         near() { (($1 - $2 <= 1 && $2 - $1 <= 1)); }
-        enlarged_on_screen() { near "$enlarged_width" "$client_width" && near "$enlarged_height" "$client_height"; }
-        e2e_check "client area as X sees it, ${client_width}x$client_height, ${enlarged_width}x$enlarged_height to a pixel" \
-            enlarged_on_screen
+        if [[ "${client_width}x$client_height" == "$(fact client)" ]]; then
+            e2e_log "wine shows the window as it is: X sees the client area ${client_width}x$client_height"
+            e2e_expect_eq "the label shows its text whole on one line" whole "$(fact label-drawn)"
+        elif near "$enlarged_width" "$client_width" && near "$enlarged_height" "$client_height"; then
+            e2e_log "wine enlarges the window by $dpi/96: X sees the client area ${client_width}x$client_height"
+        else
+            e2e_fail "client area as X sees it, ${client_width}x$client_height: neither $(fact client) as it is nor ${enlarged_width}x$enlarged_height enlarged, to a pixel"
+        fi
         ;;
     *) e2e_fail "the program sees $(fact dpi) dpi, neither the screen's $dpi nor 96" ;;
 esac

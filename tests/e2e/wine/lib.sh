@@ -76,6 +76,23 @@ e2e_activate()
     e2e_wait_until 20 "window $window to be active" e2e_is_active "$window"
 }
 
+e2e_placed_frame()
+{
+    # e2e_placed_frame WINDOW WINDOW_PROBE: a Windows program places its
+    # window by the frame the system gives it (GetWindowRect), which under
+    # wine is wine's own account of a frame and title bar, not the window
+    # manager's (wine 10's title bar is taller than icewm's): sets
+    # E2E_PLACED_FRAME to that, as the probe reads it, once X shows the
+    # client area where wine has it.
+    local facts
+    facts=$(timeout 60 wine "$2" frame </dev/null 2>>"$E2E_TMP/probe.stderr" | tr -d '\r') ||
+        e2e_fail "the window probe failed: $(cat "$E2E_TMP/probe.stderr")"
+    e2e_log "the window as wine has it: $(tr '\n' ';' <<<"$facts")"
+    e2e_expect_eq "the client area on the screen where wine has it" "$(sed -n 's/^client: //p' <<<"$facts")" \
+        "$(e2e_client_geometry "$1")"
+    E2E_PLACED_FRAME=$(sed -n 's/^window: //p' <<<"$facts")
+}
+
 e2e_wine_box_probe()
 {
     # e2e_wine_box_probe PROBE text|facts WINDOW: asks the helper, run by the
