@@ -26,8 +26,9 @@ wine_test e2e.wine.window_taskbar_bottom 300 e2e/window.sh "$exe" "$box_probe" b
 wine_test e2e.wine.window_taskbar_top 300 e2e/window.sh "$exe" "$box_probe" top "$window_probe"
 wine_test e2e.wine.startup_failure 300 e2e/noform.sh "$noform_exe" "$box_probe"
 wine_test e2e.wine.accessible_names 300 e2e/wine/accessible.sh "$exe" "$box_probe" "$window_probe"
-# The client area at 96 dpi and at 144, where wine 10 tells the program,
+# The client area at 96, 120 and 144 dpi, where wine 10 tells the program,
 # which declares no awareness of the resolution, 96 dpi, and shows its
 # window as it is or enlarged (dpi.sh tells which the wine in use does).
 wine_test e2e.wine.layout_96dpi 300 e2e/wine/dpi.sh "$exe" "$box_probe" "$window_probe" 96
+wine_test e2e.wine.layout_120dpi 300 e2e/wine/dpi.sh "$exe" "$box_probe" "$window_probe" 120 309x140
 wine_test e2e.wine.layout_144dpi 300 e2e/wine/dpi.sh "$exe" "$box_probe" "$window_probe" 144 381x173
