@@ -63,44 +63,75 @@ e2e_start_desktop bottom
 E2E_APP_DIR=$unpacked
 E2E_APP_EXE=$unpacked/Tintarama
 
-# check_background WHAT SHADE PICTURE WIDTH HEIGHT: a few squares of the
-# picture, a window's client area, clear of its controls, are of the SHADE
-# (dark or light) of a background; sets background to its grey level.
-check_background()
+# The pictures' checks are conditions: each sets `why` and returns 1 while
+# the picture does not show what it must, and the test grabs the window's
+# part of the screen again until it does (grab_showing), so it waits for
+# exactly the pixels it needs, never for the window to stop changing: the
+# count field's caret blinks by itself, and no check looks at the field.
+
+# background_is SHADE PICTURE WIDTH HEIGHT: a few squares of the picture, a
+# window's client area, clear of its controls, are of the SHADE (dark or
+# light) of a background; sets background to its grey level and levels to
+# what the squares hold.
+background_is()
 {
-    local what=$1 shade=$2 picture=$3 width=$4 height=$5 square low high levels=
+    local shade=$1 picture=$2 width=$3 height=$4 square low high
+    levels=
     for square in "3 3" "$((width - 7)) 3" "3 $((height - 7))" "$((width - 7)) $((height - 7))" "$((width / 2)) 6"; do
         # shellcheck disable=SC2086 # the square's two numbers, x and y
         read -r low high < <(e2e_grey_range "$tool" "$picture" $square 4 4)
         levels+=" $low-$high"
-        if [[ $shade == dark ]]; then
-            ((high <= DARK_BACKGROUND_AT_MOST)) || e2e_fail "$what: background at $square of grey $high, not dark"
-        else
-            ((low >= LIGHT_BACKGROUND_AT_LEAST)) || e2e_fail "$what: background at $square of grey $low, not light"
+        if [[ $shade == dark ]] && ((high > DARK_BACKGROUND_AT_MOST)); then
+            why="background at $square of grey $high, not dark"
+            return 1
+        elif [[ $shade == light ]] && ((low < LIGHT_BACKGROUND_AT_LEAST)); then
+            why="background at $square of grey $low, not light"
+            return 1
         fi
     done
-    e2e_log "ok: $what: a $shade background, of grey$levels"
     background=$low
 }
 
-# check_label NAME SHADE PICTURE: the label's text is of the other shade than
-# the background, and stands where it does on the first desktop.
+# label_is SHADE PICTURE: the label's text is of the other shade than the
+# background, and stands where it does on the first desktop; sets ink and
+# label_levels.
 reference_ink=
-check_label()
+label_is()
 {
-    local name=$1 shade=$2 picture=$3 low high ink
+    local shade=$1 picture=$2 low high
     read -r low high < <(e2e_grey_range "$tool" "$picture" "$label_x" "$label_y" "$label_width" "$label_height")
-    if [[ $shade == dark ]]; then
-        ((high >= LIGHT_TEXT_AT_LEAST)) || e2e_fail "$name: the label's text reaches grey $high, not light"
-        e2e_log "ok: $name: light text on the label, up to grey $high"
-    else
-        ((low <= DARK_TEXT_AT_MOST)) || e2e_fail "$name: the label's text reaches grey $low, not dark"
-        e2e_log "ok: $name: dark text on the label, down to grey $low"
+    if [[ $shade == dark ]] && ((high < LIGHT_TEXT_AT_LEAST)); then
+        why="the label's text reaches grey $high, not light"
+        return 1
+    elif [[ $shade == light ]] && ((low > DARK_TEXT_AT_MOST)); then
+        why="the label's text reaches grey $low, not dark"
+        return 1
     fi
+    label_levels="$low-$high"
     ink=$(e2e_ink_box "$tool" "$picture" "$label_x" "$label_y" "$label_width" "$label_height" "$background")
-    reference_ink=${reference_ink:-$ink}
-    same_place "$ink" "$reference_ink" || e2e_fail "$name: the label's text stands at $ink, not at $reference_ink"
-    e2e_log "ok: $name: the label's text stands at $ink of the label, as on every desktop"
+    if [[ -n "$reference_ink" ]] && ! same_place "$ink" "$reference_ink"; then
+        why="the label's text stands at $ink, not at $reference_ink"
+        return 1
+    fi
+}
+
+# window_is SHADE PICTURE WIDTH HEIGHT: the main window in the desktop's shade.
+window_is() { background_is "$2" "$3" "$4" "$5" && label_is "$2" "$3"; }
+box_is() { background_is "$2" "$3" "$4" "$5"; }
+
+# grab_showing WHAT CONDITION SHADE PICTURE X Y WIDTH HEIGHT: grabs that part
+# of the screen into PICTURE until CONDITION SHADE PICTURE WIDTH HEIGHT holds.
+grab_showing()
+{
+    local what=$1 condition=$2 shade=$3 picture=$4 x=$5 y=$6 width=$7 height=$8
+    local deadline=$((SECONDS + 30))
+    why="nothing grabbed"
+    until e2e_grab "$tool" "$picture" "$x" "$y" "$width" "$height" &&
+        "$condition" "$what" "$shade" "$picture" "$width" "$height"; do
+        ((SECONDS < deadline)) || e2e_fail "$what: $why"
+        sleep 0.1
+    done
+    e2e_log "ok: $what: a $shade background, of grey$levels"
 }
 
 # same_place INK REFERENCE: each edge within a pixel of the reference's.
@@ -152,9 +183,11 @@ check_desktop()
     e2e_activate "$E2E_MAIN_WINDOW"
     local x y width height
     read -r x y width height <<<"$(e2e_client_geometry "$E2E_MAIN_WINDOW")"
-    e2e_grab_settled "$tool" "$E2E_TMP/$name.png" "$x" "$y" "$width" "$height"
-    check_background "$name, the window" "$shade" "$E2E_TMP/$name.png" "$width" "$height"
-    check_label "$name" "$shade" "$E2E_TMP/$name.png"
+    grab_showing "$name, the window" window_is "$shade" "$E2E_TMP/$name.png" "$x" "$y" "$width" "$height"
+    local text_shade=dark
+    [[ $shade == dark ]] && text_shade=light
+    e2e_log "ok: $name: $text_shade text on the label, of grey $label_levels, at $ink of the label, as on every desktop"
+    reference_ink=${reference_ink:-$ink}
     check_libraries "$name" "$theme"
 
     e2e_start_run abc
@@ -162,8 +195,7 @@ check_desktop()
     box=$(e2e_wait_window '^Tintarama$' 60)
     e2e_wait_until 30 "the window manager to frame the box" e2e_frame_known "$box"
     read -r x y width height <<<"$(e2e_client_geometry "$box")"
-    e2e_grab_settled "$tool" "$E2E_TMP/$name-box.png" "$x" "$y" "$width" "$height"
-    check_background "$name, the error box" "$shade" "$E2E_TMP/$name-box.png" "$width" "$height"
+    grab_showing "$name, the error box" box_is "$shade" "$E2E_TMP/$name-box.png" "$x" "$y" "$width" "$height"
     e2e_close_box_then_program "$box"
     e2e_expect_eq "$name: the program's standard error" "" "$(cat "$E2E_TMP/app.stderr")"
 }
