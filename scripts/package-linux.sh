@@ -77,7 +77,7 @@ system_library()
 # The OpenGL libraries the archive's Qt GUI library no longer links.
 opengl_libraries=(libEGL.so.1 libGLX.so.0 libOpenGL.so.0)
 
-gtk=$(ldconfig -p | awk '$1 == "libgtk-3.so.0" && /x86-64/ { print $NF; exit }')
+gtk=$(ldconfig -p | awk '!found && $1 == "libgtk-3.so.0" && /x86-64/ { print $NF; found = 1 }')
 [[ -n "$gtk" ]] || fail "no GTK 3 on this system (Debian package libgtk-3-0), whose libraries the archive leaves out"
 declare -A desktop_stack=()
 while read -r soname; do

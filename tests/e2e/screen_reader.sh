@@ -68,7 +68,8 @@ heard()
     sed -n "s/^.* - SPEECH OUTPUT: '\\(.*\\)' *\\[\\{0,1\\}{.*\$/\\1/p" "$speech"
 }
 # heard_in_order FROM UTTERANCE...: each UTTERANCE spoken, in this order,
-# after the first FROM utterances.
+# after the first FROM utterances; an UTTERANCE of several lines is heard as
+# any one of them.
 heard_in_order()
 {
     local from=$1 expected
@@ -77,7 +78,7 @@ heard_in_order()
     mapfile -t said < <(heard | tail -n "+$((from + 1))")
     local index=0
     for expected in "$@"; do
-        while ((index < ${#said[@]})) && [[ "${said[index]}" != "$expected" ]]; do
+        while ((index < ${#said[@]})) && [[ $'\n'"$expected"$'\n' != *$'\n'"${said[index]}"$'\n'* ]]; do
             index=$((index + 1))
         done
         ((index < ${#said[@]})) || return 1
@@ -95,11 +96,11 @@ expect_heard()
         if ((SECONDS >= deadline)); then
             e2e_log "---- what Orca said ----"
             heard | tail -n "+$((from + 1))" >&2
-            e2e_fail "$what: Orca did not say$(printf " '%s'" "$@")"
+            e2e_fail "$what: Orca did not say$(printf " '%s'" "${@//$'\n'/"' or '"}")"
         fi
         sleep 0.1
     done
-    e2e_log "ok: $what:$(printf " '%s'" "$@")"
+    e2e_log "ok: $what:$(printf " '%s'" "${@//$'\n'/"' or '"}")"
 }
 
 # press_and_hear KEY WHAT UTTERANCE...: KEY pressed, then Orca says them.
@@ -163,8 +164,8 @@ enter_count()
 
 # The field read whole, whatever it holds: the focus away and back, then
 # the line it stands on as Orca reads it (the keypad's 8), with the label.
-# (An empty field Orca calls there by its name; a text scrolled past the
-# box's left edge it reads before the label, to the right of that part.)
+# (An empty field Orca calls there by its name; a text longer than the box
+# it reads after the label or, scrolled past the box's left edge, before it.)
 press_and_hear Left "back on the button" "Generate push button."
 for entry in "typed 5" "typed " "typed   1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20" \
     "set Größe: 5 €" "set ½" "typed 0x1F"; do
@@ -178,7 +179,7 @@ for entry in "typed 5" "typed " "typed   1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 
         press_and_hear shift+Tab "the empty field, the focus back" "Generate Bitmaps: text."
     fi
     line="Generate Bitmaps: ${count:-Generate Bitmaps:}"
-    ((${#count} < 20)) || line="$count Generate Bitmaps:"
+    ((${#count} < 20)) || line+=$'\n'"$count Generate Bitmaps:"
     press_and_hear KP_Up "the line of '$count' as Orca reads it" "$line"
     press_and_hear Tab "on the button" "Generate push button."
 done
@@ -196,7 +197,16 @@ enter_count typed abc
 from=$(mark)
 e2e_click_generate
 box=$(e2e_wait_window '^Tintarama$' 60)
-expect_heard "the error box" "$from" "alert Tintarama." "''abc'' is not a valid integer value." "OK push button."
+expect_heard "the error box's button, which has the focus" "$from" "OK push button."
+# Orca presents a new box as it comes ("alert Tintarama." and the message),
+# unless the focus on its button reaches Orca first, as it may under load;
+# what the box is, its caption and its message as the user asks for them:
+# Orca+KP_Enter speaks the window's title, the flat review's line above the
+# button holds the message; the bus tells the box's role.
+e2e_check "the box is an alert captioned Tintarama" grep -qxF '  alert "Tintarama"' \
+    <(/usr/bin/python3 "$here/atspi_tree.py" "$E2E_APP_PID" 2>>"$E2E_TMP/atspi.log")
+press_and_hear Insert+KP_Enter "the box's caption" "Tintarama"
+press_and_hear KP_Home "the box's message" "''abc'' is not a valid integer value."
 from=$(mark)
 e2e_key Return
 e2e_wait_until 30 "the box to close" e2e_window_gone "$box"

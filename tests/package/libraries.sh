@@ -28,7 +28,7 @@ E2E_APP_EXE=$unpacked/Tintarama
 system_copy()
 {
     local path
-    path=$(/sbin/ldconfig -p 2>/dev/null | awk -v name="$1" '$1 == name && /x86-64/ { print $NF; exit }')
+    path=$(/sbin/ldconfig -p 2>/dev/null | awk -v name="$1" '!found && $1 == name && /x86-64/ { print $NF; found = 1 }')
     [[ -n "$path" ]] && readlink -f -- "$path"
 }
 
