@@ -20,7 +20,24 @@ std::set<std::wstring> TestEntriesInTemp() {
 
 }  // namespace
 
-TTempLeftovers::TTempLeftovers() : seen_(TestEntriesInTemp()) {}
+TTempLeftovers::TTempLeftovers() {
+  wchar_t temp[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+  if (length != 0 && length <= MAX_PATH) {
+    folder_ = std::wstring(temp, length) + L"tintarama-kit-" + std::to_wstring(GetCurrentProcessId());
+    if (CreateDirectoryW(folder_.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) {
+      SetEnvironmentVariableW(L"TMP", folder_.c_str());
+      SetEnvironmentVariableW(L"TEMP", folder_.c_str());
+    } else {
+      folder_.clear();
+    }
+  }
+  seen_ = TestEntriesInTemp();
+}
+
+TTempLeftovers::~TTempLeftovers() {
+  if (!folder_.empty()) RemoveDirectoryW(folder_.c_str());
+}
 
 std::wstring TTempLeftovers::New() {
   std::wstring names;
