@@ -9,7 +9,7 @@
 namespace {
 
 // The field as an editable text, as Qt's own line edit reads, except for its
-// attribute runs. Qt's answer a run of no attributes as empty at the offset
+// attribute runs. Qt's answers a run of no attributes as empty at the offset
 // asked (0-0, 1-1, ...), where AT-SPI expects the run around the offset; a
 // screen reader that builds the line from the runs then reads it one
 // character short ("20" for "200"), or not at all for one character. The
