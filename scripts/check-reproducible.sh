@@ -40,7 +40,10 @@ build()
     mkdir -p -- "$(dirname -- "$clone")"
     git clone --quiet --no-hardlinks -- "$source_dir" "$clone"
     git -C "$clone" checkout --quiet --detach "$commit"
-    (cd -- "$clone" && umask "$mask" && nice -n 19 make package JOBS="$jobs") >"$work/$name.log" 2>&1 ||
+    # As a user runs it: not with the flags and variables of a make that runs
+    # this script (make test's would build the whole Windows tree first).
+    (cd -- "$clone" && umask "$mask" && nice -n 19 env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL \
+        make package JOBS="$jobs") >"$work/$name.log" 2>&1 ||
         { tail -n 30 -- "$work/$name.log" >&2; fail "make package failed in $clone (log: $work/$name.log)"; }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Alt+F4 during a run: the run writes every picture while the window stays
-# mapped, then the program ends with exit code 0. With "then-generate", Generate
-# is pressed once more after the close request: that run completes as well.
+# mapped, then the program ends with exit code 0. With "then-generate", the
+# window is asked to close and Generate is pressed once more after the
+# request: that run completes as well.
 # Usage: close_during_run.sh PROGRAM SCREEN_TOOL COUNT [then-generate]
 source "$(dirname "$0")/lib.sh"
 program=$1
@@ -20,12 +21,11 @@ e2e_activate "$main"
 e2e_type "$count"
 e2e_freeze
 e2e_click_generate
-e2e_key alt+F4
 if [[ "$mode" == then-generate ]]; then
-    # icewm turns the key into a close request on its own time; let it, so the
-    # request is queued before this click.
-    sleep 0.5
+    e2e_request_close # ahead of the second click
     e2e_click_generate_again
+else
+    e2e_key alt+F4
 fi
 e2e_thaw
 

@@ -26,6 +26,16 @@ e2e_freeze()
 
 e2e_thaw() { kill -CONT "$E2E_APP_PID"; }
 
+e2e_request_close()
+{
+    # A close request queued behind the input before it. The window manager
+    # turns Alt+F4 into one at its own time, which could fall behind input
+    # made after the key; so the request is sent as it sends it, and is queued
+    # once the script returns.
+    python3 "$(dirname "${BASH_SOURCE[0]}")/close_request.py" "$E2E_MAIN_WINDOW" ||
+        e2e_fail "could not send the close request"
+}
+
 e2e_click_generate_again()
 {
     # A second click, far enough from the first that the two are not a double click.

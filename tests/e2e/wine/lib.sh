@@ -17,6 +17,7 @@ E2E_WINE_PREFIX=
 # window manager leaves the key to wine, rather than sending a close request
 # that wine would post ahead of input still queued.
 E2E_ICEWM_PREFERENCES='KeyWinClose=""'
+e2e_request_close() { e2e_key alt+F4; }
 
 e2e_wine_stop_server()
 {
