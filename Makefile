@@ -32,15 +32,25 @@ build/CMakeCache.txt:
 	cmake -S . -B build $(GEN) $(RELEASE) -DTINTARAMA_WERROR=ON \
 	  -DTINTARAMA_PACKAGE_DIR=$(CURDIR)/build-package
 
-# Inside make test (IN_ORDER=1) one tree builds at a time, in the order of
-# test-passes below, and each pass's tests run beside the next build: a
-# target then also waits for the builds before its own. Alone, each target
+# Inside make test (IN_ORDER=1) one tree builds at a time, in this order, the
+# longest tests' first, and each pass's tests run beside the next build. An
+# entry is the target that starts a tree's build, then after "=" the ones
+# that end it where those differ (a comma between two): each start also
+# waits, order-only, for the ends of the entry before it. Alone, each target
 # builds only what it needs.
+BUILD_ORDER := windows-program=windows-build,package-windows program=build,package-linux sanitize-build fuzz-build \
+	check-reproducible
 IN_ORDER ?=
-after = $(if $(IN_ORDER),| $(1))
+comma := ,
+build-start = $(firstword $(subst =, ,$(1)))
+build-ends = $(subst $(comma), ,$(lastword $(subst =, ,$(1))))
+# in-order ENTRIES: START: | ENDS for each entry and the one before it.
+in-order = $(if $(word 2,$(1)),$(eval $(call build-start,$(word 2,$(1))): | $(call build-ends,$(word 1,$(1)))) \
+	$(call in-order,$(wordlist 2,$(words $(1)),$(1))))
+$(if $(IN_ORDER),$(call in-order,$(BUILD_ORDER)))
 
 # The program alone (and what its archive takes from the build), then everything.
-program: deps build/CMakeCache.txt $(call after,windows-build package-windows)
+program: deps build/CMakeCache.txt
 	$(BUILD) build -j $(JOBS) --target Tintarama tintarama_icon_pngs
 
 # The end-to-end tests' screen tool alone, which the next-Debian pass takes
@@ -75,7 +85,7 @@ test-plain: build package-linux
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # with the line tables their reports need (-g1) rather than full debugging
 # information, which would cost a quarter more to compile.
-sanitize-build: deps $(call after,build package-linux)
+sanitize-build: deps
 	cmake -S . -B build-sanitize $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTINTARAMA_WERROR=ON \
 	  -DTINTARAMA_SANITIZE=ON
 	$(BUILD) build-sanitize -j $(JOBS)
@@ -100,7 +110,7 @@ test-next-debian: next-debian-root package-linux e2e-screen-tool windows-build
 # FUZZ_SECONDS on a corpus kept in build-fuzz/fuzz/corpus/; make test runs
 # them for 20 s each, side by side.
 FUZZ_SECONDS ?= 300
-fuzz-build: deps $(call after,sanitize-build)
+fuzz-build: deps
 	cmake -S . -B build-fuzz $(GEN) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTINTARAMA_WERROR=ON -DTINTARAMA_FUZZ=ON
 	$(BUILD) build-fuzz -j $(JOBS)
@@ -122,7 +132,7 @@ check-format: deps
 # another path, later and under another umask, makes them again and they are
 # compared with those of this tree (built first; with uncommitted changes,
 # with those of a second clone).
-check-reproducible: package $(call after,fuzz-build)
+check-reproducible: package
 	JOBS=$(JOBS) bash scripts/check-reproducible.sh
 
 # The Windows build: cross-compiled with mingw-w64, its tests run under wine.
