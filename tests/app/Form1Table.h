@@ -1,7 +1,7 @@
 // Form1 as designed, at 96 dpi with text 13 pixels high: its client area and
 // each control's class, name, place and text, in the order of creation, and
 // the size of each picture a run writes. What every front end's window must
-// show (the end-to-end scripts read the client area here too, see
+// show (the end-to-end scripts read the client areas here too, see
 // tests/e2e/lib.sh).
 #pragma once
 
@@ -25,6 +25,17 @@ inline constexpr TForm1Control kForm1Controls[] = {
     {"TButton", "Button1", {8, 70, 218, 25}, "Generate"},
     {"TProgressBar", "ProgressBar1", {8, 48, 216, 16}, ""},
 };
+
+// Form1 laid out for text 17 pixels high, as on a screen of 120 dpi, and 21,
+// as on one of 144: every edge of the table scaled by T / 13, the label as
+// wide as its text and T high, the field T + 8 high. The client area at both
+// (the wine end-to-end test reads it here too), the field, button and bar at
+// 120 dpi.
+inline constexpr TSize kForm1ClientSizeAt120Dpi{309, 140};
+inline constexpr TSize kForm1ClientSizeAt144Dpi{381, 173};
+inline constexpr TBounds kForm1Edit1At120Dpi{135, 27, 158, 25};
+inline constexpr TBounds kForm1Button1At120Dpi{10, 92, 286, 32};
+inline constexpr TBounds kForm1ProgressBar1At120Dpi{10, 63, 283, 21};
 
 // The keyboard in the shown window, the same for every front end, in the
 // names of neither toolkit: a key pressed at the control that has the focus,

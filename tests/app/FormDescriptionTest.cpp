@@ -83,10 +83,10 @@ TEST_F(AppForm1Description, TextSixteenHighScalesEveryEdgeBySixteenThirteenths) 
 
 TEST_F(AppForm1Description, TextSeventeenHighAt120Dpi) {
   const TFormLayout layout = LayOut(17, false);
-  EXPECT_EQ(layout.ClientSize, (TSize{309, 140}));
-  EXPECT_EQ(layout.Controls[1], (TBounds{135, 27, 158, 25}));
-  EXPECT_EQ(layout.Controls[2], (TBounds{10, 92, 286, 32}));
-  EXPECT_EQ(layout.Controls[3], (TBounds{10, 63, 283, 21}));
+  EXPECT_EQ(layout.ClientSize, kForm1ClientSizeAt120Dpi);
+  EXPECT_EQ(layout.Controls[1], kForm1Edit1At120Dpi);
+  EXPECT_EQ(layout.Controls[2], kForm1Button1At120Dpi);
+  EXPECT_EQ(layout.Controls[3], kForm1ProgressBar1At120Dpi);
 }
 
 TEST(AppFormDescription, FaultsAreNamed) {

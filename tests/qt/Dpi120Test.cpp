@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "Form1Table.h"
 #include "FormFont.h"
 #include "ShellTestSupport.h"
 
@@ -22,11 +23,11 @@ TEST_F(QtForm1At120Dpi, FontKeepsItsPointSizeAndTheLayoutScales) {
   EXPECT_EQ(WidgetOf(Form1)->font().pixelSize(), 14);
   EXPECT_EQ(TextHeight(WidgetOf(Form1)->font()), 17);
 
-  EXPECT_EQ(WidgetOf(Form1)->size(), QSize(309, 140));
+  EXPECT_EQ(WidgetOf(Form1)->size(), QSizeOf(kForm1ClientSizeAt120Dpi));
   EXPECT_EQ(WidgetOf(Form1)->minimumSize(), WidgetOf(Form1)->maximumSize());
-  EXPECT_EQ(WidgetOf(Form1->Edit1)->geometry(), QRect(135, 27, 158, 25));
-  EXPECT_EQ(WidgetOf(Form1->Button1)->geometry(), QRect(10, 92, 286, 32));
-  EXPECT_EQ(WidgetOf(Form1->ProgressBar1)->geometry(), QRect(10, 63, 283, 21));
+  EXPECT_EQ(WidgetOf(Form1->Edit1)->geometry(), QRectOf(kForm1Edit1At120Dpi));
+  EXPECT_EQ(WidgetOf(Form1->Button1)->geometry(), QRectOf(kForm1Button1At120Dpi));
+  EXPECT_EQ(WidgetOf(Form1->ProgressBar1)->geometry(), QRectOf(kForm1ProgressBar1At120Dpi));
   const int labelWidth = QFontMetrics(WidgetOf(Form1)->font()).horizontalAdvance(WidgetOf(Form1->Label1)->text());
   EXPECT_EQ(WidgetOf(Form1->Label1)->geometry(), QRect(10, 31, labelWidth, 17));
   EXPECT_LT(WidgetOf(Form1->Label1)->geometry().right(), WidgetOf(Form1->Edit1)->geometry().left());

@@ -32,7 +32,7 @@ TEST_F(QtForm1Layout, ControlsSitWhereTheTableHasThem) {
     ASSERT_NE(controls[i], nullptr);
     EXPECT_EQ(controls[i]->objectName(), QLatin1String(row.name));
     EXPECT_EQ(controls[i]->parentWidget(), WidgetOf(Form1));
-    EXPECT_EQ(controls[i]->geometry(), QRect(row.bounds.Left, row.bounds.Top, row.bounds.Width, row.bounds.Height));
+    EXPECT_EQ(controls[i]->geometry(), QRectOf(row.bounds));
   }
 }
 

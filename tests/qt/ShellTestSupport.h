@@ -71,8 +71,9 @@ class RandomSequence {
 // file is not a complete picture of 300 x 300.
 std::vector<std::uint8_t> FirstPixel(const QString& path);
 
-// A size of the table (Form1Table.h) as Qt's.
+// A size and bounds of the table (Form1Table.h) as Qt's.
 inline QSize QSizeOf(const TSize& size) { return {size.Width, size.Height}; }
+inline QRect QRectOf(const TBounds& bounds) { return {bounds.Left, bounds.Top, bounds.Width, bounds.Height}; }
 
 // Readable values in failure messages.
 void PrintTo(const QString& text, std::ostream* out);

@@ -2,23 +2,27 @@
 # Tintarama.exe on a screen of another resolution (wine's LogPixels), under
 # the wine that WINE names (default: the one on PATH). A wine that tells the
 # program that resolution (wine 8) lets it scale itself: the client area
-# scales with the font (CLIENT_WIDTHxHEIGHT), on the screen as in the
-# program, and the label shows its whole text on one line inside it, exactly
-# as that text is drawn in the window's font. A wine that tells a program
+# scales with the font (as tests/app/Form1Table.h has it at DPI), on the
+# screen as in the program, and the label shows its whole text on one line
+# inside it, exactly as that text is drawn in the window's font. A wine that tells a program
 # declaring no awareness of it 96 dpi (wine 10) gets the client area as
 # designed. Such a wine shows it on the screen either as it is, where the
 # label shows its whole text as at 96 dpi (wine 10.0), or enlarged by
 # DPI / 96 as Windows 8.1 and later do (to a pixel, as its rounding has it):
 # the test tells which from the size X shows against the program's, and
 # fails on any other.
-# Usage: dpi.sh PROGRAM BOX_PROBE WINDOW_PROBE DPI [CLIENT_WIDTHxHEIGHT]
-# (without it, the client area as designed, which 96 dpi shows).
+# Usage: dpi.sh PROGRAM BOX_PROBE WINDOW_PROBE DPI
 source "$(dirname "$0")/../lib.sh"
 program=$1
 window_probe=$3
 dpi=$4
 designed=${E2E_CLIENT_WIDTH}x$E2E_CLIENT_HEIGHT
-scaled=${5:-$designed}
+scaled=$designed
+if ((dpi != 96)); then
+    scaled_width='' scaled_height=''
+    e2e_read_table app/Form1Table.h "kForm1ClientSizeAt${dpi}Dpi" scaled_width scaled_height
+    scaled=${scaled_width}x$scaled_height
+fi
 
 e2e_start_desktop
 e2e_wine_prepare_prefix
