@@ -33,21 +33,16 @@ build/CMakeCache.txt:
 	  -DTINTARAMA_PACKAGE_DIR=$(CURDIR)/build-package
 
 # Inside make test (IN_ORDER=1) one tree builds at a time, in this order, the
-# longest tests' first, and each pass's tests run beside the next build. An
-# entry is the target that starts a tree's build, then after "=" the ones
-# that end it where those differ (a comma between two): each start also
-# waits, order-only, for the ends of the entry before it. Alone, each target
-# builds only what it needs.
-BUILD_ORDER := windows-program=windows-build,package-windows program=build,package-linux sanitize-build fuzz-build \
-	check-reproducible
+# longest tests' first, and each pass's tests run beside the next build: each
+# tree's first target waits, order-only, for the last ones of the tree before.
+# Alone, each target builds only what it needs.
 IN_ORDER ?=
-comma := ,
-build-start = $(firstword $(subst =, ,$(1)))
-build-ends = $(subst $(comma), ,$(lastword $(subst =, ,$(1))))
-# in-order ENTRIES: START: | ENDS for each entry and the one before it.
-in-order = $(if $(word 2,$(1)),$(eval $(call build-start,$(word 2,$(1))): | $(call build-ends,$(word 1,$(1)))) \
-	$(call in-order,$(wordlist 2,$(words $(1)),$(1))))
-$(if $(IN_ORDER),$(call in-order,$(BUILD_ORDER)))
+ifneq ($(IN_ORDER),)
+program: | windows-build package-windows
+sanitize-build: | build package-linux
+fuzz-build: | sanitize-build
+check-reproducible: | fuzz-build
+endif
 
 # The program alone (and what its archive takes from the build), then everything.
 program: deps build/CMakeCache.txt
