@@ -6,6 +6,7 @@
 #include "Files.h"
 #include "Form.h"
 #include "MessageBox.h"
+#include "Placement.h"
 #include "StepClock.h"
 #include "Title.h"
 
@@ -63,7 +64,7 @@ void TApplication::ShowException(const std::exception& E) {
 
 int TApplication::MessageBox(const std::u16string& Text, const std::u16string& Caption, int Flags) {
   TNativeWindow owner = ActiveWindow();
-  if (!owner) owner = HiddenOwnerOverWorkArea();
+  if (!owner) owner = HiddenOwnerOver(PrimaryWorkArea());
   return ShowMessageBox({owner, Text, Caption, Flags});
 }
 

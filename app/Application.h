@@ -8,10 +8,12 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Geometry.h"
 #include "MessageBox.h"
 #include "Object.h"
 
@@ -82,9 +84,9 @@ class TApplication {
   // Ends a pointer grab, so that no press is left hanging under a box.
   void ReleasePointer();
   // The program's active window, or nullptr; the hidden owner of boxes,
-  // spread over the work area so that a box opens centred.
+  // spread over area (when there is one) so that a box opens centred on it.
   TNativeWindow ActiveWindow() const;
-  TNativeWindow HiddenOwnerOverWorkArea();
+  TNativeWindow HiddenOwnerOver(const std::optional<TBounds>& area);
   // The main form was made.
   void MainFormCreated();
 

@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "Errors.h"
+#include "Placement.h"
 #include "StepClock.h"
 #include "WideText.h"
 
@@ -49,6 +50,7 @@ void TForm::InitInheritedComponent(const std::string& formClass, const TFindReso
   const TFormLayout layout = LayOutForm(description, settings, measure);
   ClockStep("laid out");
   MakeWindow(formClass, settings, layout.ClientSize);
+  centreWhenShown_ = settings.CentreWhenShown;
   ClockStep("window made");
   for (std::size_t i = 0; i < description.Form.Controls.size(); ++i)
     MakeControl(description.Form.Controls[i], fields, methods)->SetBounds(layout.Controls[i]);
@@ -93,6 +95,23 @@ TControl* TForm::NextFocus(TControl* from, bool forward, bool tabStopsOnly) cons
     TControl* const candidate = tabOrder_[std::size_t(at)];
     if (candidate->CanFocus() && (!tabStopsOnly || candidate->TabStop())) return candidate;
   }
+  return nullptr;
+}
+
+void TForm::PlaceBeforeShown() {
+  if (!centreWhenShown_ || WindowVisible()) return;
+  centreWhenShown_ = false;  // once; the user may move it afterwards
+  ClockStep("placing");
+  const TWindowFrame frame = WindowFrame();
+  ClockStep("frame known");
+  if (const std::optional<TBounds> work = PrimaryWorkArea())
+    MoveWindowTo(CentredPosition(*work, frame.OuterSize, DesktopTopLeft()), frame);
+}
+
+TControl* TForm::ControlWithWindow(TNativeWindow window) const {
+  if (!window) return nullptr;
+  for (const auto& control : controls_)
+    if (control->NativeWindow() == window) return control.get();
   return nullptr;
 }
 

@@ -30,6 +30,10 @@ class TForm : public TObject {
   // Shows the window; the first time it is centred on the work area before
   // it becomes visible, when its description asks for that.
   void Show();
+  // Centres the window on the work area, when its description asks for that
+  // and it has never been shown; the front end calls it just before the
+  // window becomes visible, however it is shown.
+  void PlaceBeforeShown();
   // A close request: the main form ends the application and stays as it is;
   // any other form hides.
   void Close();
@@ -38,6 +42,9 @@ class TForm : public TObject {
   // by the keyboard rules of a dialog (DialogKeys.h); false when it goes on
   // to the focused control as any other key.
   bool UseDialogKey(TDialogKey key, TKeyModifiers modifiers, TControl* focused);
+
+  // The control whose window this is, or nullptr.
+  TControl* ControlWithWindow(TNativeWindow window) const;
 
   struct TToolkit;
   TToolkit& Toolkit() const { return *toolkit_; }
@@ -83,6 +90,11 @@ class TForm : public TObject {
   // The controls are made, laid out and in tab order.
   void ControlsMade(const TFormDescription& description);
   void Hide();
+  // Whether the window is on screen; its frame; moves its outer top-left
+  // corner to at.
+  bool WindowVisible() const;
+  TWindowFrame WindowFrame() const;
+  void MoveWindowTo(TPoint at, const TWindowFrame& frame);
 
   // The next control after from (nullptr: before the first) in tab order
   // that can take the focus, forward or back around the end; nullptr for none.
@@ -94,4 +106,5 @@ class TForm : public TObject {
   std::unique_ptr<TToolkit> toolkit_;
   std::vector<std::unique_ptr<TControl>> controls_;  // in the description's order, gone before the window
   std::vector<TControl*> tabOrder_;                  // first to last
+  bool centreWhenShown_ = false;                     // until first shown
 };

@@ -8,16 +8,14 @@
 #include <string>
 #include <utility>
 
+#include "Object.h"
+
 // Style flags and the answer of a box, where the system's headers have not
 // given them already.
 #ifndef MB_OK
 enum : int { MB_OK = 0x0, MB_ICONERROR = 0x10, MB_TASKMODAL = 0x2000 };
 enum : int { IDOK = 1 };
 #endif
-
-// A window of the toolkit as the shell passes it along without looking
-// inside: a QWidget* on Qt, an HWND on Windows; nullptr for none.
-using TNativeWindow = void*;
 
 struct TMessageBoxRequest {
   TNativeWindow Owner = nullptr;  // nullptr: a box of its own, owned by no window

@@ -1,10 +1,21 @@
 #include "ProgramScope.h"
 
+#include <cstdio>
+
 #include "Application.h"
 #include "ErrorText.h"
+#include "OperatingSystem.h"
 #include "Random.h"
 #include "StartupFailure.h"
 #include "StepClock.h"
+
+void EndSession() {
+  // Every picture written so far is complete and closed; nothing else is
+  // kept, and the system takes our windows away with the process.
+  if (Application) Application->Terminate();
+  std::fflush(nullptr);
+  platform::EndProcess(0);
+}
 
 TProgramScope::TProgramScope(int& argc, char** argv) {
   ClockStep("main");

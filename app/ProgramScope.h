@@ -8,6 +8,11 @@
 
 class TApplication;
 
+// The desktop session ends, as the front end hears it: the program ends at
+// once with exit code 0, between two pictures of a run, since only the event
+// loop hears it.
+[[noreturn]] void EndSession();
+
 class TProgramScope {
  public:
   TProgramScope(int& argc, char** argv);

@@ -2,7 +2,6 @@
 // "Application Error" box, then the program ends with exit code 1.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "ErrorText.h"
@@ -15,12 +14,8 @@ TCodeLocation LocateCode(const void* address);
 [[noreturn]] void ReportStartupFailure();
 
 // What the front end supplies (its StartupFailure.cpp):
-// The path of the module that holds address, and the offset in it; an
-// empty path for the executable itself, or for no module at all.
-struct TModulePlace {
-  std::u16string Path;
-  std::uintptr_t Offset = 0;
-};
-TModulePlace ModuleAt(const void* address);
-// Shows the text in the box, then ends the process with exit code 1.
-[[noreturn]] void ShowStartupFailure(const std::u16string& text);
+// Writes the report where a program started from a terminal shows it, if
+// anywhere.
+void EchoStartupFailure(const std::u16string& text);
+// Whether the toolkit is far enough up to show a box.
+bool StartupFailureBoxCanShow();

@@ -42,6 +42,9 @@ class TControl : public TObject {
     if (OnClick) Trapped(this, [this] { OnClick(this); });
   }
 
+  // The control's own window (the front end's).
+  TNativeWindow NativeWindow() const;
+
   struct TToolkit;
   TToolkit& Toolkit() const { return *toolkit_; }
 
@@ -51,6 +54,9 @@ class TControl : public TObject {
   void SetToolkit(std::unique_ptr<TToolkit> toolkit);
 
  private:
+  // Whether the window is shown and enabled (the front end's).
+  bool ShownAndEnabled() const;
+
   TForm* parent_;
   std::unique_ptr<TToolkit> toolkit_;
 };
@@ -84,6 +90,15 @@ class TProgressBar : public TControl {
  public:
   explicit TProgressBar(TForm* parent);
 
+  static constexpr int Lowest = 0;
+  static constexpr int Highest = 100;
+  // The position as the bar shows it: held to its range.
+  static int HeldToRange(std::int64_t position);
+
   int Position() const;
   void SetPosition(std::int64_t position);
+
+ private:
+  // Shows a position within the range (the front end's).
+  void ShowPosition(int position);
 };

@@ -14,6 +14,7 @@
 #include "Form.h"
 #include "FormToolkit.h"
 #include "IconFile.h"
+#include "Placement.h"
 #include "StepClock.h"
 
 namespace {
@@ -97,9 +98,21 @@ void TApplication::ReleasePointer() {
 
 TNativeWindow TApplication::ActiveWindow() const { return QApplication::activeWindow(); }
 
-// Centred on the screen, as the fallback is never shown.
-TNativeWindow TApplication::HiddenOwnerOverWorkArea() {
+// Placed over the area, as the fallback is never shown.
+TNativeWindow TApplication::HiddenOwnerOver(const std::optional<TBounds>& area) {
   QWidget* const owner = toolkit_->FallbackOwner();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) owner->setGeometry(screen->availableGeometry());
+  if (area) owner->setGeometry(area->Left, area->Top, area->Width, area->Height);
   return owner;
+}
+
+std::optional<TBounds> PrimaryWorkArea() {
+  const QScreen* const primary = QGuiApplication::primaryScreen();
+  if (!primary) return std::nullopt;
+  const QRect work = primary->availableGeometry();
+  return TBounds{work.x(), work.y(), work.width(), work.height()};
+}
+
+TPoint DesktopTopLeft() {
+  const QScreen* const primary = QGuiApplication::primaryScreen();
+  return primary ? TPoint{primary->virtualGeometry().x(), primary->virtualGeometry().y()} : TPoint{};
 }

@@ -15,9 +15,7 @@
 #include "FormFont.h"
 #include "FormToolkit.h"
 #include "FrameExtents.h"
-#include "Placement.h"
 #include "StdCtrlsToolkit.h"
-#include "StepClock.h"
 
 namespace {
 
@@ -76,7 +74,6 @@ void TForm::MakeWindow(const std::string& /*formClass*/, const TWindowSettings& 
     window->setBackgroundRole(QPalette::Button);
     window->setAutoFillBackground(true);
   }
-  window->centreWhenShown = settings.CentreWhenShown;
 }
 
 void TForm::ControlsMade(const TFormDescription& description) {
@@ -101,26 +98,25 @@ void TForm::Hide() { WidgetOf(this)->hide(); }
 
 TFormWindow::TFormWindow(TForm& form) : QWidget(nullptr), form_(form) {}
 
-TControl* TForm::TToolkit::ControlOf(const QObject* widget) const {
-  for (const auto& control : form.controls_)
-    if (WidgetOf(control.get()) == widget) return control.get();
-  return nullptr;
+bool TForm::WindowVisible() const { return WidgetOf(this)->isVisible(); }
+
+TWindowFrame TForm::WindowFrame() const {
+  QWidget* const window = WidgetOf(this);
+  const QMargins frame = ExpectedFrameMargins(window);
+  const QSize outerSize = window->size().grownBy(frame);
+  return {{outerSize.width(), outerSize.height()}, {frame.left(), frame.top()}};
 }
 
+void TForm::MoveWindowTo(TPoint at, const TWindowFrame& frame) {
+  QWidget* const window = WidgetOf(this);
+  // Qt places a window by its client area.
+  window->setGeometry(QRect(QPoint(at.X + frame.ClientOffset.X, at.Y + frame.ClientOffset.Y), window->size()));
+}
+
+TNativeWindow TControl::NativeWindow() const { return toolkit_->Widget.data(); }
+
 void TFormWindow::setVisible(bool visible) {
-  if (visible && centreWhenShown && !isVisible()) {
-    centreWhenShown = false;  // once; the user may move it afterwards
-    ClockStep("placing");
-    const QMargins frame = ExpectedFrameMargins(this);
-    ClockStep("frame known");
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect work = primary->availableGeometry();
-    const QSize outerSize = size().grownBy(frame);
-    const TPoint outer =
-        CentredPosition({work.x(), work.y(), work.width(), work.height()}, {outerSize.width(), outerSize.height()},
-                        {primary->virtualGeometry().x(), primary->virtualGeometry().y()});
-    setGeometry(QRect(QPoint(outer.X + frame.left(), outer.Y + frame.top()), size()));  // the client area's place
-  }
+  if (visible) form_.PlaceBeforeShown();
   QWidget::setVisible(visible);
 }
 
@@ -144,7 +140,7 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
     return form_.UseDialogKey(dialogKey,
                               {qtKey == Qt::Key_Backtab || modifiers.testFlag(Qt::ShiftModifier),
                                modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::AltModifier)},
-                              form_.Toolkit().ControlOf(watched));
+                              form_.ControlWithWindow(qobject_cast<QWidget*>(watched)));
   }
   return false;
 }

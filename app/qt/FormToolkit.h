@@ -15,8 +15,6 @@ class TFormWindow : public QWidget {
 
   void setVisible(bool visible) override;
 
-  bool centreWhenShown = false;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,12 +24,8 @@ class TFormWindow : public QWidget {
 };
 
 struct TForm::TToolkit {
-  explicit TToolkit(TForm& owner) : form(owner), Window(std::make_unique<TFormWindow>(owner)) {}
+  explicit TToolkit(TForm& owner) : Window(std::make_unique<TFormWindow>(owner)) {}
 
-  // The control whose widget this is, or nullptr.
-  TControl* ControlOf(const QObject* widget) const;
-
-  TForm& form;
   std::unique_ptr<TFormWindow> Window;
 };
 

@@ -96,7 +96,7 @@ void TButton::keyPressEvent(QKeyEvent* event) {
 }
 
 TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent) {
-  setRange(0, 100);
+  setRange(::TProgressBar::Lowest, ::TProgressBar::Highest);
   setValue(0);
   setTextVisible(false);
   setFocusPolicy(Qt::NoFocus);
@@ -110,7 +110,7 @@ TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent) {
 // instead, so it never shows a stale one for longer than a frame and paints
 // no position that no frame would have shown.
 void TProgressBar::SetPosition(std::int64_t position) {
-  const int shown = static_cast<int>(std::clamp<std::int64_t>(position, minimum(), maximum()));
+  const int shown = ::TProgressBar::HeldToRange(position);
   if (shown == value()) return;
   if (!updatesEnabled()) {  // held off by its window: their end repaints the bar
     setValue(shown);
@@ -228,11 +228,7 @@ void TControl::SetAccessibleName(const std::u16string& name) {
   toolkit_->Widget->setAccessibleName(QString::fromStdU16String(name));
 }
 
-// Labels are only drawn on the form.
-bool TControl::CanFocus() const {
-  const QWidget* const widget = toolkit_->Widget;
-  return !qobject_cast<const QLabel*>(widget) && widget->isVisible() && widget->isEnabled();
-}
+bool TControl::ShownAndEnabled() const { return toolkit_->Widget->isVisible() && toolkit_->Widget->isEnabled(); }
 
 bool TControl::TabStop() const { return toolkit_->Widget->focusPolicy() & Qt::TabFocus; }
 
@@ -260,4 +256,4 @@ TProgressBar::TProgressBar(TForm* parent) : TControl(parent) { SetToolkit(MadeOn
 
 int TProgressBar::Position() const { return WidgetOf(this)->Position(); }
 
-void TProgressBar::SetPosition(std::int64_t position) { WidgetOf(this)->SetPosition(position); }
+void TProgressBar::ShowPosition(int position) { WidgetOf(this)->SetPosition(position); }

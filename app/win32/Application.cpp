@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "Form.h"
 #include "FormToolkit.h"
+#include "Placement.h"
 #include "SessionEnd.h"
 #include "WideText.h"
 
@@ -92,13 +93,20 @@ void TApplication::ReleasePointer() {
 // Only ever one of this thread's, so of the program's.
 TNativeWindow TApplication::ActiveWindow() const { return GetActiveWindow(); }
 
-TNativeWindow TApplication::HiddenOwnerOverWorkArea() {
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  SetWindowPos(toolkit_->Handle(), nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+TNativeWindow TApplication::HiddenOwnerOver(const std::optional<TBounds>& area) {
+  if (area)
+    SetWindowPos(toolkit_->Handle(), nullptr, area->Left, area->Top, area->Width, area->Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   return toolkit_->Handle();
 }
+
+std::optional<TBounds> PrimaryWorkArea() {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);  // of the primary monitor
+  return TBounds{int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)};
+}
+
+TPoint DesktopTopLeft() { return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)}; }
 
 LRESULT CALLBACK TApplication::TToolkit::HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* toolkit = reinterpret_cast<TToolkit*>(GetWindowLongPtrW(window, GWLP_USERDATA));

@@ -6,7 +6,6 @@
 #include "Errors.h"
 #include "FormFont.h"
 #include "FormToolkit.h"
-#include "Placement.h"
 #include "SessionEnd.h"
 
 namespace {
@@ -98,7 +97,6 @@ void TForm::MakeWindow(const std::string& formClass, const TWindowSettings& sett
   FitClientArea(handle, clientSize);
   SetPropW(handle, kFormProperty, this);
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(toolkit_->font), FALSE);
-  toolkit_->centreWhenShown = settings.CentreWhenShown;
 }
 
 void TForm::ControlsMade(const TFormDescription& /*description*/) {}
@@ -112,18 +110,24 @@ TSize TForm::TToolkit::ClientSize() const {
 void TForm::Show() { toolkit_->Show(SW_SHOWNORMAL); }
 
 void TForm::TToolkit::Show(int showCommand) {
-  if (centreWhenShown && !IsWindowVisible(handle)) {
-    centreWhenShown = false;  // once; the user may move it afterwards
-    RECT frame{}, work{};
-    GetWindowRect(handle, &frame);
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);  // of the primary monitor
-    const TPoint at =
-        CentredPosition({int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)},
-                        {int(frame.right - frame.left), int(frame.bottom - frame.top)},
-                        {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)});
-    SetWindowPos(handle, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  form.PlaceBeforeShown();
   ShowWindow(handle, showCommand);
+}
+
+bool TForm::WindowVisible() const { return IsWindowVisible(toolkit_->handle); }
+
+TWindowFrame TForm::WindowFrame() const {
+  RECT frame{};
+  GetWindowRect(toolkit_->handle, &frame);
+  POINT client{0, 0};
+  ClientToScreen(toolkit_->handle, &client);
+  return {{int(frame.right - frame.left), int(frame.bottom - frame.top)},
+          {int(client.x - frame.left), int(client.y - frame.top)}};
+}
+
+// Windows places a window by its outer corner.
+void TForm::MoveWindowTo(TPoint at, const TWindowFrame& /*frame*/) {
+  SetWindowPos(toolkit_->handle, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::Hide() { ShowWindow(toolkit_->handle, SW_HIDE); }
@@ -131,12 +135,6 @@ void TForm::Hide() { ShowWindow(toolkit_->handle, SW_HIDE); }
 TForm* TForm::TToolkit::FromHandle(HWND window) {
   const HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
   return root ? static_cast<TForm*>(GetPropW(root, kFormProperty)) : nullptr;
-}
-
-TControl* TForm::TToolkit::ControlFromHandle(HWND window) const {
-  for (const auto& control : form.controls_)
-    if (control->Toolkit().Handle() == window) return control.get();
-  return nullptr;
 }
 
 void TForm::TToolkit::ControlFocused(TControl* control) {
@@ -156,7 +154,7 @@ bool TForm::TToolkit::IsDialogKey(const MSG& message) {
   for (const auto& [virtualKey, key] : kKeys) {
     if (message.wParam != virtualKey) continue;
     const TKeyModifiers modifiers{GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0};
-    return form.UseDialogKey(key, modifiers, ControlFromHandle(GetFocus()));
+    return form.UseDialogKey(key, modifiers, form.ControlWithWindow(GetFocus()));
   }
   return false;
 }
@@ -165,7 +163,7 @@ LRESULT TForm::TToolkit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_COMMAND:
       if (lParam && HIWORD(wParam) == BN_CLICKED) {
-        if (TControl* control = ControlFromHandle(reinterpret_cast<HWND>(lParam))) {
+        if (TControl* control = form.ControlWithWindow(reinterpret_cast<HWND>(lParam))) {
           control->Click();
           return 0;
         }

@@ -24,8 +24,7 @@ struct TForm::TToolkit {
   TSize ClientSize() const;
   TControl* ActiveControl() const { return activeControl; }
 
-  // Shows the window with the show command, centred the first time when its
-  // description asks for that.
+  // Shows the window with the show command, placed first (PlaceBeforeShown).
   void Show(int showCommand);
 
   // The form's keyboard rules (TForm::UseDialogKey) for a key message about
@@ -42,13 +41,11 @@ struct TForm::TToolkit {
 
  private:
   friend class TForm;
-  TControl* ControlFromHandle(HWND window) const;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND handle = nullptr;
   HFONT font = nullptr;
   int textHeight = 0;
-  bool centreWhenShown = false;
   TControl* activeControl = nullptr;
 };

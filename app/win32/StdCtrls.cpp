@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "AccessibleName.h"
 #include "Errors.h"
 #include "FormToolkit.h"
@@ -79,7 +77,11 @@ void TControl::SetText(const std::u16string& text) { SetWindowTextW(toolkit_->Ha
 
 void TControl::SetAccessibleName(const std::u16string& name) { toolkit_->SetAccessibleName(name); }
 
-bool TControl::CanFocus() const { return toolkit_->CanFocus(); }
+bool TControl::ShownAndEnabled() const {
+  return IsWindowEnabled(toolkit_->Handle()) && IsWindowVisible(toolkit_->Handle());
+}
+
+TNativeWindow TControl::NativeWindow() const { return toolkit_->Handle(); }
 
 bool TControl::TabStop() const { return GetWindowLongPtrW(toolkit_->Handle(), GWL_STYLE) & WS_TABSTOP; }
 
@@ -95,7 +97,6 @@ namespace {
 // do: wine 8 paints a child window whole whatever its region.)
 struct TLabelWindow : TControl::TToolkit {
   explicit TLabelWindow(TControl& owner) : TToolkit(owner, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX) {}
-  bool CanFocus() const override { return false; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message != WM_PAINT || wParam) return TToolkit::WindowProc(message, wParam, lParam);
     PAINTSTRUCT paint{};
@@ -152,7 +153,7 @@ UINT AnnotateMessage() {
 // layer once the message loop runs, after the window is shown.
 struct TProgressWindow : TControl::TToolkit {
   explicit TProgressWindow(TControl& owner) : TToolkit(owner, PROGRESS_CLASSW, 0) {
-    SendMessageW(Handle(), PBM_SETRANGE32, 0, 100);
+    SendMessageW(Handle(), PBM_SETRANGE32, TProgressBar::Lowest, TProgressBar::Highest);
     SendMessageW(Handle(), PBM_SETPOS, 0, 0);
   }
 
@@ -186,7 +187,4 @@ TProgressBar::TProgressBar(TForm* parent) : TControl(parent) { SetToolkit(std::m
 
 int TProgressBar::Position() const { return int(SendMessageW(Toolkit().Handle(), PBM_GETPOS, 0, 0)); }
 
-// The system's bar clamps too, but only what fits its 32-bit position.
-void TProgressBar::SetPosition(std::int64_t position) {
-  SendMessageW(Toolkit().Handle(), PBM_SETPOS, WPARAM(std::clamp<std::int64_t>(position, 0, 100)), 0);
-}
+void TProgressBar::ShowPosition(int position) { SendMessageW(Toolkit().Handle(), PBM_SETPOS, WPARAM(position), 0); }

@@ -22,9 +22,6 @@ struct TControl::TToolkit {
   // before it; only a control that shows no text needs one of its own.
   virtual void SetAccessibleName(const std::u16string&) {}
 
-  // Whether the control takes the focus at all.
-  virtual bool CanFocus() const { return IsWindowEnabled(handle_) && IsWindowVisible(handle_); }
-
   // The focus came to this control from another one of its form.
   virtual void DoEnter() {}
 

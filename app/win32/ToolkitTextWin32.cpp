@@ -1,7 +1,6 @@
 // Windows' own services to the front end: lower case as the system makes it,
 // texts read whole, window classes.
 #include "Application.h"
-#include "Paths.h"
 #include "Win32.h"
 
 std::u16string TApplication::LowerCase(std::u16string_view text) {
@@ -17,12 +16,6 @@ std::u16string WindowText(HWND window) {
   const int copied = GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()), length + 1);
   text.resize(std::size_t(copied > 0 ? copied : 0));
   return text;
-}
-
-std::u16string ModuleFileName(HMODULE module) {
-  return ReadWholePath<char16_t>(MAX_PATH, [module](char16_t* buffer, std::size_t size) {
-    return GetModuleFileNameW(module, reinterpret_cast<wchar_t*>(buffer), static_cast<DWORD>(size));
-  });
 }
 
 const wchar_t* RegisteredWindowClass(const wchar_t* name, WNDPROC proc, const TWindowClassLook& look) {

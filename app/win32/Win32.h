@@ -38,6 +38,3 @@ const wchar_t* RegisteredWindowClass(const wchar_t* name, WNDPROC proc, const TW
 
 // A window's text, whole, however long.
 std::u16string WindowText(HWND window);
-
-// The full path of a module's file, never cut short (nullptr: the program).
-std::u16string ModuleFileName(HMODULE module);
