@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "ErrorText.h"
+#include "FrontEnd.h"
 #include "OperatingSystem.h"
 #include "Random.h"
 #include "StartupFailure.h"
@@ -17,11 +18,12 @@ void EndSession() {
   platform::EndProcess(0);
 }
 
-TProgramScope::TProgramScope(int& argc, char** argv) {
+TProgramScope::TProgramScope(TFrontEnd& frontEnd, int& argc, char** argv) {
   ClockStep("main");
+  InstallFrontEnd(frontEnd);
   InstallLastResortHandler(ReportStartupFailure);  // an error on the way up is reported too
   Randomize();                                     // once, before any window exists
-  toolkit_ = StartToolkit(argc, argv);
+  toolkit_ = frontEnd.StartToolkit(argc, argv);
   ClockStep("toolkit started");
   application_ = std::make_unique<TApplication>();
   Application = application_.get();

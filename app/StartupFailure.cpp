@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Files.h"
+#include "FrontEnd.h"
 #include "MessageBox.h"
 #include "OperatingSystem.h"
 #include "Paths.h"
@@ -18,7 +19,8 @@ void ReportStartupFailure() {
   const std::u16string text =
       StartupFailureText(TApplication::TextFromUtf8(failure.ClassName), LocateCode(failure.Address),
                          TApplication::TextFromUtf8(failure.Message));
-  EchoStartupFailure(text);
-  if (StartupFailureBoxCanShow()) ShowMessageBox({nullptr, text, u"Application Error", MB_TASKMODAL | MB_ICONERROR});
+  FrontEnd().EchoStartupFailure(text);
+  if (FrontEnd().StartupFailureBoxCanShow())
+    ShowMessageBox({nullptr, text, u"Application Error", MB_TASKMODAL | MB_ICONERROR});
   platform::EndProcess(1);
 }

@@ -14,7 +14,6 @@
 #include "Form.h"
 #include "FormToolkit.h"
 #include "IconFile.h"
-#include "Placement.h"
 #include "StepClock.h"
 
 namespace {
@@ -55,64 +54,32 @@ TApplication::TToolkit::TToolkit(TApplication& application)
 
 TApplication::TToolkit::~TToolkit() = default;
 
-std::u16string TApplication::LowerCase(std::u16string_view text) {
-  return QString::fromStdU16String(std::u16string(text)).toLower().toStdU16String();
-}
-
-std::u16string TApplication::TextFromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU16String();
-}
-
-std::u16string TApplication::PathText(std::string_view path) {
-  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))).toStdU16String();
-}
-
-TApplication::TApplication() : toolkit_(std::make_unique<TToolkit>(*this)) {}
-
-TApplication::~TApplication() { FreeForms(); }
-
-TObject* TApplication::Object() const { return toolkit_.get(); }
-
-void TApplication::MainFormCreated() {}
-
-void TApplication::ShowMainForm(TForm& form) {
+void TApplication::TToolkit::ShowMainForm(TForm& form) {
   form.Show();
   ClockStep("shown");
   WidgetOf(&form)->activateWindow();
   if (QFile::exists(kIcon)) QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(IconFromFile(kIcon)); });
 }
 
-bool TApplication::HandleMessage() {
+bool TApplication::TToolkit::HandleMessage() {
   return QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
 }
 
-void TApplication::AwaitMessage() {
+void TApplication::TToolkit::AwaitMessage() {
   QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void TApplication::Terminate() { QCoreApplication::postEvent(toolkit_->object.get(), new QEvent(QuitEvent)); }
+void TApplication::TToolkit::Terminate() { QCoreApplication::postEvent(object.get(), new QEvent(QuitEvent)); }
 
-void TApplication::ReleasePointer() {
+void TApplication::TToolkit::ReleasePointer() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 }
 
-TNativeWindow TApplication::ActiveWindow() const { return QApplication::activeWindow(); }
+TNativeWindow TApplication::TToolkit::ActiveWindow() const { return QApplication::activeWindow(); }
 
 // Placed over the area, as the fallback is never shown.
-TNativeWindow TApplication::HiddenOwnerOver(const std::optional<TBounds>& area) {
-  QWidget* const owner = toolkit_->FallbackOwner();
+TNativeWindow TApplication::TToolkit::HiddenOwnerOver(const std::optional<TBounds>& area) {
+  QWidget* const owner = FallbackOwner();
   if (area) owner->setGeometry(area->Left, area->Top, area->Width, area->Height);
   return owner;
-}
-
-std::optional<TBounds> PrimaryWorkArea() {
-  const QScreen* const primary = QGuiApplication::primaryScreen();
-  if (!primary) return std::nullopt;
-  const QRect work = primary->availableGeometry();
-  return TBounds{work.x(), work.y(), work.width(), work.height()};
-}
-
-TPoint DesktopTopLeft() {
-  const QScreen* const primary = QGuiApplication::primaryScreen();
-  return primary ? TPoint{primary->virtualGeometry().x(), primary->virtualGeometry().y()} : TPoint{};
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Form.h"
+#include "FrontEnd.h"
 
 class TFormWindow : public QWidget {
   Q_OBJECT
@@ -23,8 +24,18 @@ class TFormWindow : public QWidget {
   TForm& form_;
 };
 
-struct TForm::TToolkit {
-  explicit TToolkit(TForm& owner) : Window(std::make_unique<TFormWindow>(owner)) {}
+struct TForm::TToolkit : TFormToolkit {
+  explicit TToolkit(TForm& owner);
+
+  TFontMeasure SetFormFont(const TWindowSettings& settings) override;
+  void MakeWindow(const std::string& formClass, const TWindowSettings& settings, TSize clientSize) override;
+  void ControlsMade(const TFormDescription& description, const std::vector<TControl*>& controls,
+                    const std::vector<TControl*>& tabOrder) override;
+  void Show() override { Window->show(); }
+  void Hide() override { Window->hide(); }
+  bool WindowVisible() const override { return Window->isVisible(); }
+  TWindowFrame WindowFrame() const override;
+  void MoveWindowTo(TPoint at, const TWindowFrame& frame) override;
 
   std::unique_ptr<TFormWindow> Window;
 };

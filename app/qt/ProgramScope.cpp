@@ -1,4 +1,4 @@
-#include "ProgramScope.h"
+#include "QtFrontEnd.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -50,7 +50,7 @@ void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
-std::shared_ptr<void> TProgramScope::StartToolkit(int& argc, char** argv) {
+std::shared_ptr<void> StartQt(int& argc, char** argv) {
   // The user sees "Stream write error." in the window instead.
   platform::IgnoreFileSizeLimitSignal();
 

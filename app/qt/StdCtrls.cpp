@@ -203,57 +203,40 @@ const QImage& TProgressBar::Groove(const QStyleOptionProgressBar& option) {
 
 }  // namespace widgets
 
-TControl::TControl(TForm* parent) : parent_(parent) {}
-
-TControl::~TControl() {
-  if (toolkit_) delete toolkit_->Widget;
+TControl::TToolkit::TToolkit(TControl& control, QWidget* widget) : Widget(widget) {
+  if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    QObject::connect(button, &QAbstractButton::clicked, button, [&control] { control.Click(); });
 }
 
-void TControl::SetToolkit(std::unique_ptr<TToolkit> toolkit) {
-  toolkit_ = std::move(toolkit);
-  // Any control that is a button clicks by its widget's clicked signal.
-  if (auto* button = qobject_cast<QAbstractButton*>(toolkit_->Widget))
-    QObject::connect(button, &QAbstractButton::clicked, button, [this] { Click(); });
+TControl::TToolkit::~TToolkit() { delete Widget; }
+
+void TControl::TToolkit::SetBounds(const TBounds& bounds) {
+  Widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
 }
 
-void TControl::SetBounds(const TBounds& bounds) {
-  toolkit_->Widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+void TControl::TToolkit::SetText(const std::u16string& text) {
+  Widget->setProperty("text", QString::fromStdU16String(text));
 }
 
-void TControl::SetText(const std::u16string& text) {
-  toolkit_->Widget->setProperty("text", QString::fromStdU16String(text));
+void TControl::TToolkit::SetAccessibleName(const std::u16string& name) {
+  Widget->setAccessibleName(QString::fromStdU16String(name));
 }
 
-void TControl::SetAccessibleName(const std::u16string& name) {
-  toolkit_->Widget->setAccessibleName(QString::fromStdU16String(name));
+// Only ever asked of the part of the control's own class.
+std::string TControl::TToolkit::FieldText() const { return static_cast<widgets::TEdit*>(Widget.data())->Text(); }
+
+int TControl::TToolkit::BarPosition() const { return static_cast<widgets::TProgressBar*>(Widget.data())->Position(); }
+
+void TControl::TToolkit::ShowBarPosition(int position) {
+  static_cast<widgets::TProgressBar*>(Widget.data())->SetPosition(position);
 }
 
-bool TControl::ShownAndEnabled() const { return toolkit_->Widget->isVisible() && toolkit_->Widget->isEnabled(); }
-
-bool TControl::TabStop() const { return toolkit_->Widget->focusPolicy() & Qt::TabFocus; }
-
-void TControl::SetFocus() { toolkit_->Widget->setFocus(Qt::TabFocusReason); }
-
-namespace {
-
-// A control's part with a new widget of class TWidget on the form's window.
 template <class TWidget>
-std::unique_ptr<TControl::TToolkit> MadeOn(TForm* parent) {
-  return std::make_unique<TControl::TToolkit>(TControl::TToolkit{new TWidget(WidgetOf(parent))});
+std::unique_ptr<TControlToolkit> MadeOn(TControl& control) {
+  return std::make_unique<TControl::TToolkit>(control, new TWidget(WidgetOf(control.Parent())));
 }
 
-}  // namespace
-
-TLabel::TLabel(TForm* parent) : TControl(parent) { SetToolkit(MadeOn<widgets::TLabel>(parent)); }
-
-TEdit::TEdit(TForm* parent) : TControl(parent) { SetToolkit(MadeOn<widgets::TEdit>(parent)); }
-
-std::string TEdit::Text() const { return WidgetOf(this)->Text(); }
-
-TButton::TButton(TForm* parent) : TControl(parent) { SetToolkit(MadeOn<widgets::TButton>(parent)); }
-
-TProgressBar::TProgressBar(TForm* parent) : TControl(parent) { SetToolkit(MadeOn<widgets::TProgressBar>(parent)); }
-
-int TProgressBar::Position() const { return WidgetOf(this)->Position(); }
-
-void TProgressBar::ShowPosition(int position) { WidgetOf(this)->SetPosition(position); }
+template std::unique_ptr<TControlToolkit> MadeOn<widgets::TLabel>(TControl&);
+template std::unique_ptr<TControlToolkit> MadeOn<widgets::TEdit>(TControl&);
+template std::unique_ptr<TControlToolkit> MadeOn<widgets::TButton>(TControl&);
+template std::unique_ptr<TControlToolkit> MadeOn<widgets::TProgressBar>(TControl&);

@@ -16,6 +16,7 @@
 #include <string>
 #include <type_traits>
 
+#include "FrontEnd.h"
 #include "StdCtrls.h"
 
 // The widgets, named as the controls they show.
@@ -116,10 +117,31 @@ class TProgressBar : public QProgressBar {
 
 }  // namespace widgets
 
-struct TControl::TToolkit {
+// Every control's part: its widget, of the class the control shows.
+struct TControl::TToolkit : TControlToolkit {
+  // Made on the parent form's window; any control that is a button clicks by
+  // its widget's clicked signal.
+  TToolkit(TControl& control, QWidget* widget);
+  ~TToolkit() override;
+
+  void SetBounds(const TBounds& bounds) override;
+  void SetText(const std::u16string& text) override;
+  void SetAccessibleName(const std::u16string& name) override;
+  bool ShownAndEnabled() const override { return Widget->isVisible() && Widget->isEnabled(); }
+  bool TabStop() const override { return Widget->focusPolicy() & Qt::TabFocus; }
+  void SetFocus() override { Widget->setFocus(Qt::TabFocusReason); }
+  TNativeWindow NativeWindow() const override { return Widget.data(); }
+  std::string FieldText() const override;
+  int BarPosition() const override;
+  void ShowBarPosition(int position) override;
+
   // Owned by the form's window; the control deletes it when it goes first.
   QPointer<QWidget> Widget;
 };
+
+// A control's part with a new widget of class TWidget on its form's window.
+template <class TWidget>
+std::unique_ptr<TControlToolkit> MadeOn(TControl& control);
 
 // The widget of a control, as its class: a widgets::TEdit for a TEdit, and so on.
 template <class TControlClass>

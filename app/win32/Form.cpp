@@ -32,44 +32,29 @@ void FitClientArea(HWND window, TSize clientSize) {
 
 }  // namespace
 
-TForm::TForm(TObject* AOwner) : owner_(AOwner), toolkit_(std::make_unique<TToolkit>(*this)) {}
-
-TForm::~TForm() = default;
-
 TForm::TToolkit::~TToolkit() {
   if (handle) {
     RemovePropW(handle, kFormProperty);
-    SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+    KeepPartOf(handle, nullptr);
     DestroyWindow(handle);
   }
   if (font) DeleteObject(font);
 }
 
-std::optional<std::string> TForm::StoredResource(const std::string& name) {
-  const std::u16string wideName(name.begin(), name.end());  // resource names are ASCII
-  const HMODULE module = GetModuleHandleW(nullptr);
-  const HRSRC resource = FindResourceW(module, WidePointer(wideName), RT_RCDATA);
-  if (!resource) return std::nullopt;
-  const HGLOBAL loaded = LoadResource(module, resource);
-  const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  if (!bytes) return std::nullopt;
-  return std::string(static_cast<const char*>(bytes), SizeofResource(module, resource));
-}
-
-TFontMeasure TForm::SetFormFont(const TWindowSettings& settings) {
+TFontMeasure TForm::TToolkit::SetFormFont(const TWindowSettings& settings) {
   // The font keeps its point size on a screen of another resolution.
-  toolkit_->font = CreateFormFont(settings.FontName, ScaledFontHeight(settings, ScreenPixelsPerInch()));
-  if (!toolkit_->font) throw EOutOfResources("Out of system resources");
-  toolkit_->textHeight = ::TextHeight(toolkit_->font);
+  font = CreateFormFont(settings.FontName, ScaledFontHeight(settings, ScreenPixelsPerInch()));
+  if (!font) throw EOutOfResources("Out of system resources");
+  textHeight = ::TextHeight(font);
   TFontMeasure measure;
-  measure.TextHeight = toolkit_->textHeight;
+  measure.TextHeight = textHeight;
   measure.SizeToText = true;  // labels fit their text as this system draws it
   measure.ThinBorderHeight = GetSystemMetrics(SM_CYBORDER);
-  measure.TextWidth = [font = toolkit_->font](std::u16string_view text) { return TextWidth(font, text); };
+  measure.TextWidth = [font = font](std::u16string_view text) { return TextWidth(font, text); };
   return measure;
 }
 
-void TForm::MakeWindow(const std::string& formClass, const TWindowSettings& settings, TSize clientSize) {
+void TForm::TToolkit::MakeWindow(const std::string& formClass, const TWindowSettings& settings, TSize clientSize) {
   const std::u16string className(formClass.begin(), formClass.end());
   TWindowClassLook look;
   look.style = CS_DBLCLKS;
@@ -90,16 +75,13 @@ void TForm::MakeWindow(const std::string& formClass, const TWindowSettings& sett
   // system accounts for, then as the client area comes out.
   RECT outer{0, 0, clientSize.Width, clientSize.Height};
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-  const HWND handle = toolkit_->handle =
-      CreateWindowExW(exStyle, windowClass, WidePointer(settings.Caption), style, 0, 0, outer.right - outer.left,
-                      outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), toolkit_.get());
+  handle = CreateWindowExW(exStyle, windowClass, WidePointer(settings.Caption), style, 0, 0, outer.right - outer.left,
+                           outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!handle) throw EOutOfResources("Error creating window");
   FitClientArea(handle, clientSize);
-  SetPropW(handle, kFormProperty, this);
-  SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(toolkit_->font), FALSE);
+  SetPropW(handle, kFormProperty, &form);
+  SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
-
-void TForm::ControlsMade(const TFormDescription& /*description*/) {}
 
 TSize TForm::TToolkit::ClientSize() const {
   RECT client{};
@@ -107,30 +89,23 @@ TSize TForm::TToolkit::ClientSize() const {
   return {int(client.right), int(client.bottom)};
 }
 
-void TForm::Show() { toolkit_->Show(SW_SHOWNORMAL); }
-
 void TForm::TToolkit::Show(int showCommand) {
   form.PlaceBeforeShown();
   ShowWindow(handle, showCommand);
 }
 
-bool TForm::WindowVisible() const { return IsWindowVisible(toolkit_->handle); }
-
-TWindowFrame TForm::WindowFrame() const {
+TWindowFrame TForm::TToolkit::WindowFrame() const {
   RECT frame{};
-  GetWindowRect(toolkit_->handle, &frame);
+  GetWindowRect(handle, &frame);
   POINT client{0, 0};
-  ClientToScreen(toolkit_->handle, &client);
+  ClientToScreen(handle, &client);
   return {{int(frame.right - frame.left), int(frame.bottom - frame.top)},
           {int(client.x - frame.left), int(client.y - frame.top)}};
 }
 
-// Windows places a window by its outer corner.
-void TForm::MoveWindowTo(TPoint at, const TWindowFrame& /*frame*/) {
-  SetWindowPos(toolkit_->handle, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void TForm::TToolkit::MoveWindowTo(TPoint at, const TWindowFrame& /*frame*/) {
+  SetWindowPos(handle, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
-
-void TForm::Hide() { ShowWindow(toolkit_->handle, SW_HIDE); }
 
 TForm* TForm::TToolkit::FromHandle(HWND window) {
   const HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
@@ -201,9 +176,9 @@ LRESULT CALLBACK TForm::TToolkit::FormProc(HWND window, UINT message, WPARAM wPa
   if (message == WM_NCCREATE) {
     auto* part = static_cast<TToolkit*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     part->handle = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(part));
+    KeepPartOf(window, part);
   }
-  auto* part = reinterpret_cast<TToolkit*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* part = PartOf<TToolkit>(window);
   if (!part) return DefWindowProcW(window, message, wParam, lParam);
   return Trapped(&part->form, [&] { return part->WindowProc(message, wParam, lParam); });
 }

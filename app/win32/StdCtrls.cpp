@@ -13,7 +13,7 @@ TControl::TToolkit::TToolkit(TControl& owner, const wchar_t* windowClass, DWORD 
   // system reads in process: a common-controls subclass looks itself up in
   // the window's properties for every message, and under wine each look-up is
   // a round trip to the window server (several per picture of a run).
-  SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  KeepPartOf(handle_, this);
   classProc_ =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(parent->Toolkit().Font()), FALSE);
@@ -28,7 +28,7 @@ TControl::TToolkit::~TToolkit() {
 
 void TControl::TToolkit::Unsubclass() {
   SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
-  SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+  KeepPartOf(handle_, nullptr);
 }
 
 LRESULT TControl::TToolkit::Default(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -54,7 +54,7 @@ LRESULT TControl::TToolkit::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT CALLBACK TControl::TToolkit::ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* part = reinterpret_cast<TToolkit*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* part = PartOf<TToolkit>(window);
   if (!part || part->handle_ != window) {
     const auto classProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
     return CallWindowProcW(classProc, window, message, wParam, lParam);
@@ -62,30 +62,11 @@ LRESULT CALLBACK TControl::TToolkit::ControlProc(HWND window, UINT message, WPAR
   return Trapped(&part->control, [&] { return part->WindowProc(message, wParam, lParam); });
 }
 
-TControl::TControl(TForm* parent) : parent_(parent) {}
-
-TControl::~TControl() = default;
-
-void TControl::SetToolkit(std::unique_ptr<TToolkit> toolkit) { toolkit_ = std::move(toolkit); }
-
-void TControl::SetBounds(const TBounds& bounds) {
-  SetWindowPos(toolkit_->Handle(), nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+void TControl::TToolkit::SetBounds(const TBounds& bounds) {
+  SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TControl::SetText(const std::u16string& text) { SetWindowTextW(toolkit_->Handle(), WidePointer(text)); }
-
-void TControl::SetAccessibleName(const std::u16string& name) { toolkit_->SetAccessibleName(name); }
-
-bool TControl::ShownAndEnabled() const {
-  return IsWindowEnabled(toolkit_->Handle()) && IsWindowVisible(toolkit_->Handle());
-}
-
-TNativeWindow TControl::NativeWindow() const { return toolkit_->Handle(); }
-
-bool TControl::TabStop() const { return GetWindowLongPtrW(toolkit_->Handle(), GWL_STYLE) & WS_TABSTOP; }
-
-void TControl::SetFocus() { ::SetFocus(toolkit_->Handle()); }
+void TControl::TToolkit::SetText(const std::u16string& text) { SetWindowTextW(handle_, WidePointer(text)); }
 
 namespace {
 
@@ -134,6 +115,7 @@ struct TEditWindow : TControl::TToolkit {
   void DoEnter() override {
     if (!leftPress) SendMessageW(Handle(), EM_SETSEL, 0, -1);
   }
+  std::string FieldText() const override { return NarrowFromWide(GetText()); }
 
   bool leftPress = false;
 };
@@ -162,6 +144,9 @@ struct TProgressWindow : TControl::TToolkit {
     PostMessageW(Handle(), AnnotateMessage(), 0, 0);
   }
 
+  int BarPosition() const override { return int(SendMessageW(Handle(), PBM_GETPOS, 0, 0)); }
+  void ShowBarPosition(int position) override { SendMessageW(Handle(), PBM_SETPOS, WPARAM(position), 0); }
+
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == AnnotateMessage() && message != 0) {
       accessibleName.Set(Handle(), GetText());
@@ -175,16 +160,10 @@ struct TProgressWindow : TControl::TToolkit {
 
 }  // namespace
 
-TLabel::TLabel(TForm* parent) : TControl(parent) { SetToolkit(std::make_unique<TLabelWindow>(*this)); }
+std::unique_ptr<TControlToolkit> MakeLabelWindow(TControl& label) { return std::make_unique<TLabelWindow>(label); }
 
-TEdit::TEdit(TForm* parent) : TControl(parent) { SetToolkit(std::make_unique<TEditWindow>(*this)); }
+std::unique_ptr<TControlToolkit> MakeEditWindow(TControl& edit) { return std::make_unique<TEditWindow>(edit); }
 
-std::string TEdit::Text() const { return NarrowFromWide(Toolkit().GetText()); }
+std::unique_ptr<TControlToolkit> MakeButtonWindow(TControl& button) { return std::make_unique<TButtonWindow>(button); }
 
-TButton::TButton(TForm* parent) : TControl(parent) { SetToolkit(std::make_unique<TButtonWindow>(*this)); }
-
-TProgressBar::TProgressBar(TForm* parent) : TControl(parent) { SetToolkit(std::make_unique<TProgressWindow>(*this)); }
-
-int TProgressBar::Position() const { return int(SendMessageW(Toolkit().Handle(), PBM_GETPOS, 0, 0)); }
-
-void TProgressBar::ShowPosition(int position) { SendMessageW(Toolkit().Handle(), PBM_SETPOS, WPARAM(position), 0); }
+std::unique_ptr<TControlToolkit> MakeProgressWindow(TControl& bar) { return std::make_unique<TProgressWindow>(bar); }

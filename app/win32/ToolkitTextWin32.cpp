@@ -1,13 +1,5 @@
-// Windows' own services to the front end: lower case as the system makes it,
-// texts read whole, window classes.
-#include "Application.h"
+// Windows' own services to the front end: texts read whole, window classes.
 #include "Win32.h"
-
-std::u16string TApplication::LowerCase(std::u16string_view text) {
-  std::u16string lower(text);
-  if (!lower.empty()) CharLowerBuffW(reinterpret_cast<wchar_t*>(lower.data()), DWORD(lower.size()));
-  return lower;
-}
 
 std::u16string WindowText(HWND window) {
   const int length = GetWindowTextLengthW(window);
