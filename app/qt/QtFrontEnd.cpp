@@ -59,13 +59,13 @@ class TQtFrontEnd final : public TFrontEnd {
   std::unique_ptr<TFormToolkit> MakeFormToolkit(TForm& form) override {
     return std::make_unique<TForm::TToolkit>(form);
   }
-  std::unique_ptr<TControlToolkit> MakeLabelToolkit(TControl& label) override { return MadeOn<widgets::TLabel>(label); }
-  std::unique_ptr<TControlToolkit> MakeEditToolkit(TControl& edit) override { return MadeOn<widgets::TEdit>(edit); }
+  std::unique_ptr<TControlToolkit> MakeLabelToolkit(TControl& label) override { return MadeOn<QtLabelWidget>(label); }
+  std::unique_ptr<TControlToolkit> MakeEditToolkit(TControl& edit) override { return MadeOn<QtEditWidget>(edit); }
   std::unique_ptr<TControlToolkit> MakeButtonToolkit(TControl& button) override {
-    return MadeOn<widgets::TButton>(button);
+    return MadeOn<QtButtonWidget>(button);
   }
   std::unique_ptr<TControlToolkit> MakeProgressBarToolkit(TControl& bar) override {
-    return MadeOn<widgets::TProgressBar>(bar);
+    return MadeOn<QtProgressBarWidget>(bar);
   }
 };
 

@@ -7,7 +7,7 @@
 #include "MessageBox.h"
 
 // Qt brought up as the program needs it, with what it keeps while it runs
-// (ProgramScope.cpp).
+// (StartQt.cpp).
 std::shared_ptr<void> StartQt(int& argc, char** argv);
 
 // Qt's message box (MessageBox.cpp).

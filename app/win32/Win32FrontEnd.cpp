@@ -12,8 +12,13 @@ namespace {
 
 class TWin32FrontEnd final : public TFrontEnd {
  public:
-  // The program reads no command line.
-  std::shared_ptr<void> StartToolkit(int& /*argc*/, char** /*argv*/) override { return StartCommonControls(); }
+  // The program reads no command line. Common controls are registered once
+  // for the whole process; nothing to keep.
+  std::shared_ptr<void> StartToolkit(int& /*argc*/, char** /*argv*/) override {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    return nullptr;
+  }
   // A window program has no terminal to write to.
   void EchoStartupFailure(const std::u16string& /*text*/) override {}
   // The system's box needs nothing of the program.

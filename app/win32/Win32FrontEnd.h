@@ -2,13 +2,7 @@
 // files beside it.
 #pragma once
 
-#include <memory>
-
 #include "MessageBox.h"
-
-// The common controls registered for the whole process; nothing to keep
-// (ProgramScope.cpp).
-std::shared_ptr<void> StartCommonControls();
 
 // The system's message box (MessageBox.cpp).
 int ExecSystemMessageBox(const TMessageBoxRequest& request);
