@@ -25,6 +25,16 @@ class TApplicationToolkit;
 class TFormToolkit;
 class TControlToolkit;
 
+// What a front end calls in app/, as its toolkit reports:
+// - no error may cross into the toolkit's code: a window's handling that may
+//   raise runs in Trapped (ErrorTrap.h), as TControl::Click runs its handler;
+// - a key of TDialogKey goes to TForm::UseDialogKey first, with the focused
+//   control (TForm::ControlWithWindow of the focused window);
+// - a close request of a form's window calls TForm::Close, and the hidden
+//   application window's closes the main form;
+// - a pressed button calls TControl::Click;
+// - the end of the desktop session calls EndSession (ProgramScope.h).
+
 class TFrontEnd {
  public:
   virtual ~TFrontEnd() = default;
