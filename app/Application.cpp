@@ -5,11 +5,24 @@
 #include "Errors.h"
 #include "Files.h"
 #include "Form.h"
+#include "FrontEnd.h"
 #include "MessageBox.h"
 #include "StepClock.h"
 #include "Title.h"
 
 TApplication* Application = nullptr;
+
+TApplication::TApplication() : toolkit_(FrontEnd().MakeApplicationToolkit(*this)) {}
+
+TApplication::~TApplication() { FreeForms(); }
+
+TObject* TApplication::Object() const { return toolkit_.get(); }
+
+std::u16string TApplication::LowerCase(std::u16string_view text) { return FrontEnd().LowerCase(text); }
+
+std::u16string TApplication::TextFromUtf8(std::string_view text) { return FrontEnd().TextFromUtf8(text); }
+
+std::u16string TApplication::PathText(std::string_view path) { return FrontEnd().PathText(path); }
 
 std::u16string TApplication::DefaultTitle() { return TitleFromExeName(PathText(ParamStr0()), LowerCase); }
 
@@ -28,15 +41,15 @@ void TApplication::AddForm(TForm* form) {
   forms_.emplace_back(form);
   if (mainForm_) return;
   mainForm_ = form;
-  MainFormCreated();
+  toolkit_->MainFormCreated();
 }
 
 void TApplication::Run() {
-  if (TForm* const mainForm = MainForm()) ShowMainForm(*mainForm);
+  if (TForm* const mainForm = MainForm()) toolkit_->ShowMainForm(*mainForm);
   ClockStep("main form shown");
   while (!terminated_) {
     try {
-      if (!HandleMessage()) AwaitMessage();
+      if (!toolkit_->HandleMessage()) toolkit_->AwaitMessage();
     } catch (...) {
       HandleException(Object());
     }
@@ -44,13 +57,15 @@ void TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() {
-  while (HandleMessage()) {
+  while (toolkit_->HandleMessage()) {
   }
 }
 
+void TApplication::Terminate() { toolkit_->Terminate(); }
+
 void TApplication::HandleException(TObject* /*Sender*/) {
   if (!std::current_exception()) return;
-  ReleasePointer();
+  toolkit_->ReleasePointer();
   ShowCurrentError([this](const std::exception& error) { ShowException(error); });
 }
 
@@ -62,8 +77,8 @@ void TApplication::ShowException(const std::exception& E) {
 }
 
 int TApplication::MessageBox(const std::u16string& Text, const std::u16string& Caption, int Flags) {
-  TNativeWindow owner = ActiveWindow();
-  if (!owner) owner = HiddenOwnerOverWorkArea();
+  TNativeWindow owner = toolkit_->ActiveWindow();
+  if (!owner) owner = toolkit_->HiddenOwnerOver(FrontEnd().PrimaryWorkArea());
   return ShowMessageBox({owner, Text, Caption, Flags});
 }
 

@@ -1,8 +1,7 @@
 // The application object: its title, the forms it owns (the first of them
 // the main form), the event loop, the handling of errors that escape event
 // handlers, and termination. The steps are written once (Application.cpp);
-// each front end supplies the few primitives listed below and keeps what only
-// its toolkit has in the private part TToolkit (its ApplicationToolkit.h).
+// the toolkit's side is the front end's part (FrontEnd.h).
 #pragma once
 
 #include <exception>
@@ -16,6 +15,7 @@
 #include "Object.h"
 
 class TForm;
+class TApplicationToolkit;
 
 class TApplication {
  public:
@@ -67,27 +67,14 @@ class TApplication {
   // the sender of the errors of its own loop.
   TObject* Object() const;
 
+  // The front end's part, as the front end's own class.
   struct TToolkit;
-  TToolkit& Toolkit() const { return *toolkit_; }
+  template <class TPart = TToolkit>
+  TPart& Toolkit() const {
+    return static_cast<TPart&>(*toolkit_);
+  }
 
  private:
-  // What the front end supplies (its Application.cpp), besides the texts
-  // above and Terminate (and the real box, MessageBox.h):
-  // Handles what is pending; false when nothing was.
-  bool HandleMessage();
-  // Sleeps until a message arrives.
-  void AwaitMessage();
-  // Shows the main form as the program was asked to start.
-  void ShowMainForm(TForm& form);
-  // Ends a pointer grab, so that no press is left hanging under a box.
-  void ReleasePointer();
-  // The program's active window, or nullptr; the hidden owner of boxes,
-  // spread over the work area so that a box opens centred.
-  TNativeWindow ActiveWindow() const;
-  TNativeWindow HiddenOwnerOverWorkArea();
-  // The main form was made.
-  void MainFormCreated();
-
   static std::u16string DefaultTitle();
   // The forms go in the reverse order of their making, and before the
   // toolkit's part, whose hidden window owns boxes while none of theirs is
@@ -102,7 +89,7 @@ class TApplication {
   std::vector<std::unique_ptr<TForm, TFormDeleter>> forms_;  // freed in the reverse order of their making
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
-  std::unique_ptr<TToolkit> toolkit_;
+  std::unique_ptr<TApplicationToolkit> toolkit_;
 };
 
 extern TApplication* Application;

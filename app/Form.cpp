@@ -4,6 +4,8 @@
 
 #include "Application.h"
 #include "Errors.h"
+#include "FrontEnd.h"
+#include "Placement.h"
 #include "StepClock.h"
 #include "WideText.h"
 
@@ -27,9 +29,15 @@ const TForm::TPublishedMethod& MethodNamed(const std::vector<TForm::TPublishedMe
 
 }  // namespace
 
+TForm::TForm(TObject* AOwner) : owner_(AOwner), toolkit_(FrontEnd().MakeFormToolkit(*this)) {}
+
+TForm::~TForm() = default;
+
 void TForm::InitInheritedComponent(const std::vector<TPublishedControl>& fields,
                                    const std::vector<TPublishedMethod>& methods) {
-  InitInheritedComponent(ClassNameOf(typeid(*this)), StoredResource, fields, methods);
+  InitInheritedComponent(
+      ClassNameOf(typeid(*this)), [](const std::string& name) { return FrontEnd().StoredResource(name); }, fields,
+      methods);
 }
 
 void TForm::InitInheritedComponent(const std::string& formClass, const TFindResource& findResource,
@@ -44,18 +52,21 @@ void TForm::InitInheritedComponent(const std::string& formClass, const TFindReso
   ClockStep("description read");
 
   // Controls made after the font take it from the form at once.
-  const TFontMeasure measure = SetFormFont(settings);
+  const TFontMeasure measure = toolkit_->SetFormFont(settings);
   ClockStep("font set");
   const TFormLayout layout = LayOutForm(description, settings, measure);
   ClockStep("laid out");
-  MakeWindow(formClass, settings, layout.ClientSize);
+  toolkit_->MakeWindow(formClass, settings, layout.ClientSize);
+  centreWhenShown_ = settings.CentreWhenShown;
   ClockStep("window made");
   for (std::size_t i = 0; i < description.Form.Controls.size(); ++i)
     MakeControl(description.Form.Controls[i], fields, methods)->SetBounds(layout.Controls[i]);
   for (const std::string& name : description.TabOrder)
     for (const auto& control : controls_)
       if (control->Name == name) tabOrder_.push_back(control.get());
-  ControlsMade(description);
+  std::vector<TControl*> controls;
+  for (const auto& control : controls_) controls.push_back(control.get());
+  toolkit_->ControlsMade(description, controls, tabOrder_);
   ClockStep("controls made");
 }
 
@@ -93,6 +104,27 @@ TControl* TForm::NextFocus(TControl* from, bool forward, bool tabStopsOnly) cons
     TControl* const candidate = tabOrder_[std::size_t(at)];
     if (candidate->CanFocus() && (!tabStopsOnly || candidate->TabStop())) return candidate;
   }
+  return nullptr;
+}
+
+void TForm::PlaceBeforeShown() {
+  if (!centreWhenShown_ || toolkit_->WindowVisible()) return;
+  centreWhenShown_ = false;  // once; the user may move it afterwards
+  ClockStep("placing");
+  const TWindowFrame frame = toolkit_->WindowFrame();
+  ClockStep("frame known");
+  if (const std::optional<TBounds> work = FrontEnd().PrimaryWorkArea())
+    toolkit_->MoveWindowTo(CentredPosition(*work, frame.OuterSize, FrontEnd().DesktopTopLeft()), frame);
+}
+
+void TForm::Show() { toolkit_->Show(); }
+
+void TForm::Hide() { toolkit_->Hide(); }
+
+TControl* TForm::ControlWithWindow(TNativeWindow window) const {
+  if (!window) return nullptr;
+  for (const auto& control : controls_)
+    if (control->NativeWindow() == window) return control.get();
   return nullptr;
 }
 

@@ -2,9 +2,8 @@
 // description, found among the program's resources under its upper-cased
 // class name; the description names its controls, their settings and the
 // handlers of their events, which the form class publishes by name. The
-// building is written once (Form.cpp); the window itself is its toolkit's,
-// in the private part TToolkit that each front end defines (its
-// FormToolkit.h), with the few primitives listed below.
+// building is written once (Form.cpp); the window itself is the front end's
+// part (FrontEnd.h).
 #pragma once
 
 #include <functional>
@@ -21,6 +20,8 @@
 #include "Object.h"
 #include "StdCtrls.h"
 
+class TFormToolkit;
+
 class TForm : public TObject {
  public:
   ~TForm() override;
@@ -30,6 +31,10 @@ class TForm : public TObject {
   // Shows the window; the first time it is centred on the work area before
   // it becomes visible, when its description asks for that.
   void Show();
+  // Centres the window on the work area, when its description asks for that
+  // and it has never been shown; the front end calls it just before the
+  // window becomes visible, however it is shown.
+  void PlaceBeforeShown();
   // A close request: the main form ends the application and stays as it is;
   // any other form hides.
   void Close();
@@ -39,8 +44,15 @@ class TForm : public TObject {
   // to the focused control as any other key.
   bool UseDialogKey(TDialogKey key, TKeyModifiers modifiers, TControl* focused);
 
+  // The control whose window this is, or nullptr.
+  TControl* ControlWithWindow(TNativeWindow window) const;
+
+  // The front end's part, as the front end's own class.
   struct TToolkit;
-  TToolkit& Toolkit() const { return *toolkit_; }
+  template <class TPart = TToolkit>
+  TPart& Toolkit() const {
+    return static_cast<TPart&>(*toolkit_);
+  }
 
   // A field that receives the description's control of the same name; the
   // control is made as the field's class.
@@ -72,16 +84,6 @@ class TForm : public TObject {
                               const std::vector<TPublishedMethod>& methods);
 
  private:
-  // What the front end supplies (its Form.cpp), besides the constructor,
-  // Show and Hide:
-  // The bytes of a stored resource of the program, or nothing.
-  static std::optional<std::string> StoredResource(const std::string& name);
-  // Gives the window the form's font; how text measures in it.
-  TFontMeasure SetFormFont(const TWindowSettings& settings);
-  // Makes the window as the settings say, its client area of clientSize.
-  void MakeWindow(const std::string& formClass, const TWindowSettings& settings, TSize clientSize);
-  // The controls are made, laid out and in tab order.
-  void ControlsMade(const TFormDescription& description);
   void Hide();
 
   // The next control after from (nullptr: before the first) in tab order
@@ -91,7 +93,8 @@ class TForm : public TObject {
                         const std::vector<TPublishedMethod>& methods);
 
   TObject* owner_;
-  std::unique_ptr<TToolkit> toolkit_;
+  std::unique_ptr<TFormToolkit> toolkit_;
   std::vector<std::unique_ptr<TControl>> controls_;  // in the description's order, gone before the window
   std::vector<TControl*> tabOrder_;                  // first to last
+  bool centreWhenShown_ = false;                     // until first shown
 };

@@ -13,6 +13,13 @@ struct TSize {
   bool operator==(const TSize&) const = default;
 };
 
+// A window's outer size, frame and title bar included, and where its client
+// area lies within it.
+struct TWindowFrame {
+  TSize OuterSize;
+  TPoint ClientOffset;
+};
+
 struct TBounds {
   int Left = 0;
   int Top = 0;

@@ -1,12 +1,12 @@
 // Message boxes. Every box of the program goes through ShowMessageBox, so
 // that the way boxes appear can be replaced as a whole (tests answer them
-// unseen). The real box, ExecMessageBox, is the front end's (its
-// MessageBox.cpp): modal to the whole program.
+// unseen). The real box is the front end's (TFrontEnd::ExecMessageBox).
 #pragma once
 
 #include <functional>
 #include <string>
-#include <utility>
+
+#include "Object.h"
 
 // Style flags and the answer of a box, where the system's headers have not
 // given them already.
@@ -14,10 +14,6 @@
 enum : int { MB_OK = 0x0, MB_ICONERROR = 0x10, MB_TASKMODAL = 0x2000 };
 enum : int { IDOK = 1 };
 #endif
-
-// A window of the toolkit as the shell passes it along without looking
-// inside: a QWidget* on Qt, an HWND on Windows; nullptr for none.
-using TNativeWindow = void*;
 
 struct TMessageBoxRequest {
   TNativeWindow Owner = nullptr;  // nullptr: a box of its own, owned by no window
@@ -28,25 +24,9 @@ struct TMessageBoxRequest {
 
 using TMessageBoxHandler = std::function<int(const TMessageBoxRequest&)>;
 
-// The real box; afterwards the window that was active and the control that
-// had the focus get them back.
-int ExecMessageBox(const TMessageBoxRequest& request);
-
-namespace message_box_detail {
-inline TMessageBoxHandler& CurrentHandler() {
-  static TMessageBoxHandler handler;
-  return handler;
-}
-}  // namespace message_box_detail
-
 // Shows the box through the current handler and returns the button pressed.
-inline int ShowMessageBox(const TMessageBoxRequest& request) {
-  if (const TMessageBoxHandler& handler = message_box_detail::CurrentHandler()) return handler(request);
-  return ExecMessageBox(request);
-}
+int ShowMessageBox(const TMessageBoxRequest& request);
 
 // Installs a handler in place of the real box; an empty one restores it.
 // Returns the handler that was installed before.
-inline TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler) {
-  return std::exchange(message_box_detail::CurrentHandler(), std::move(handler));
-}
+TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler);

@@ -2,6 +2,10 @@
 // of forms, and the sender that event handlers and error reports name.
 #pragma once
 
+// A window of the toolkit as the shell passes it along without looking
+// inside: a QWidget* on Qt, an HWND on Windows; nullptr for none.
+using TNativeWindow = void*;
+
 class TObject {
  public:
   TObject() = default;

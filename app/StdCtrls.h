@@ -1,7 +1,6 @@
 // The standard controls of forms, declared once for every front end. A form
 // makes its controls from its description; what a control looks like and how
-// it takes the keyboard and the focus is its toolkit's, in the private part
-// TToolkit that each front end defines (its StdCtrlsToolkit.h).
+// it takes the keyboard and the focus is the front end's part (FrontEnd.h).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "Object.h"
 
 class TForm;
+class TControlToolkit;
 
 // What every control has: its name in the description, its place on the
 // form, its text, and the click event, which runs in the form's error trap.
@@ -42,17 +42,24 @@ class TControl : public TObject {
     if (OnClick) Trapped(this, [this] { OnClick(this); });
   }
 
+  // The control's own window.
+  TNativeWindow NativeWindow() const;
+
+  // The front end's part, as the front end's own class.
   struct TToolkit;
-  TToolkit& Toolkit() const { return *toolkit_; }
+  template <class TPart = TToolkit>
+  TPart& Toolkit() const {
+    return static_cast<TPart&>(*toolkit_);
+  }
 
  protected:
   explicit TControl(TForm* parent);
   // Gives the control its toolkit part (from the final class's constructor).
-  void SetToolkit(std::unique_ptr<TToolkit> toolkit);
+  void SetToolkit(std::unique_ptr<TControlToolkit> toolkit);
 
  private:
   TForm* parent_;
-  std::unique_ptr<TToolkit> toolkit_;
+  std::unique_ptr<TControlToolkit> toolkit_;
 };
 
 // One line of plain text, no accelerator, never focused.
@@ -83,6 +90,11 @@ class TEdit : public TControl {
 class TProgressBar : public TControl {
  public:
   explicit TProgressBar(TForm* parent);
+
+  static constexpr int Lowest = 0;
+  static constexpr int Highest = 100;
+  // The position as the bar shows it: held to its range.
+  static int HeldToRange(std::int64_t position);
 
   int Position() const;
   void SetPosition(std::int64_t position);

@@ -76,4 +76,27 @@ std::string AbsolutePath(const std::string& path);
 // list, nothing to do (Windows has none).
 void LoadLibrariesPreferringTheSystems(const std::string& folder);
 
+// The path of the module (executable or library) that holds address, and
+// the offset in it; on Linux an empty path for the executable itself; an
+// empty path and no offset for no module at all.
+struct ModulePlace {
+  std::string path;
+  std::uintptr_t offset = 0;
+};
+ModulePlace ModuleAt(const void* address);
+
+// Ends the process at once with the exit code: no destructors, no handlers.
+[[noreturn]] void EndProcess(int exitCode);
+
+// Past a file-size limit the system would end the program; from now on a
+// write past it fails instead (nothing to do on Windows).
+void IgnoreFileSizeLimitSignal();
+
+// Holds the termination signals that a desktop session sends its programs
+// (SIGTERM, SIGHUP, SIGINT) for the event loop: a descriptor that becomes
+// readable when one arrives, or -1 when they can't be held, and then they
+// end the program as by default (always -1 on Windows, whose session ends by
+// window messages). Call it before any thread exists, once.
+int ClaimTerminationSignals();
+
 }  // namespace platform

@@ -3,13 +3,18 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -161,6 +166,38 @@ void LoadLibrariesPreferringTheSystems(const std::string& folder) {
     // name, the program's own libraries' included.
     if (!LoadTheSystemsCopy(name, fields)) ::dlopen((folder + "/" + name).c_str(), RTLD_NOW | RTLD_GLOBAL);
   }
+}
+
+ModulePlace ModuleAt(const void* address) {
+  Dl_info info{};
+  if (!address || !::dladdr(address, &info) || !info.dli_fbase) return {};
+  const auto offset = reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+  Dl_info own{};
+  const bool inExecutable = ::dladdr(reinterpret_cast<const void*>(&ModuleAt), &own) && own.dli_fbase == info.dli_fbase;
+  if (inExecutable || !info.dli_fname) return {{}, offset};
+  return {info.dli_fname, offset};
+}
+
+void EndProcess(int exitCode) { std::_Exit(exitCode); }
+
+void IgnoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+int ClaimTerminationSignals() {
+  // Blocked here, before any thread exists, the signals stay blocked in every
+  // thread, and no thread runs a handler for them: they wait in the process
+  // until the event loop reads them. A handler would run in whichever thread
+  // the kernel picks, which a busy machine may leave waiting while the run
+  // writes on.
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&set, signal);
+  if (::pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) return -1;
+  const int descriptor = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+  if (descriptor < 0) {
+    std::perror("Tintarama: termination signals can't be read");
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);  // so that they end the program as by default
+  }
+  return descriptor;
 }
 
 }  // namespace platform

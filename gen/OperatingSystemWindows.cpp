@@ -49,14 +49,17 @@ std::wstring SystemPath(const std::string& path) {
   return L"\\\\?\\" + full;
 }
 
-}  // namespace
-
-std::string ExecutablePath() {
-  // Read whole, so that no path is cut at 260 characters.
-  return Narrow(ReadWholePath<wchar_t>(MAX_PATH, [](wchar_t* buffer, std::size_t size) {
-    return ::GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(size));
+// The full path of a module's file (nullptr: the program), read whole, so
+// that no path is cut at 260 characters.
+std::string ModuleFileName(HMODULE module) {
+  return Narrow(ReadWholePath<wchar_t>(MAX_PATH, [module](wchar_t* buffer, std::size_t size) {
+    return ::GetModuleFileNameW(module, buffer, static_cast<DWORD>(size));
   }));
 }
+
+}  // namespace
+
+std::string ExecutablePath() { return ModuleFileName(nullptr); }
 
 std::uint64_t HighResolutionCounter() {
   LARGE_INTEGER counter{};
@@ -137,5 +140,20 @@ std::string ErrorText(int errorCode) {
 std::string AbsolutePath(const std::string& path) { return Narrow(FullPath(Wide(path))); }
 
 void LoadLibrariesPreferringTheSystems(const std::string&) {}
+
+ModulePlace ModuleAt(const void* address) {
+  HMODULE module = nullptr;
+  if (!address ||
+      !::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<const wchar_t*>(address), &module))
+    return {};
+  return {ModuleFileName(module), reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(module)};
+}
+
+void EndProcess(int exitCode) { ::ExitProcess(static_cast<UINT>(exitCode)); }
+
+void IgnoreFileSizeLimitSignal() {}
+
+int ClaimTerminationSignals() { return -1; }
 
 }  // namespace platform

@@ -54,52 +54,32 @@ TApplication::TToolkit::TToolkit(TApplication& application)
 
 TApplication::TToolkit::~TToolkit() = default;
 
-std::u16string TApplication::LowerCase(std::u16string_view text) {
-  return QString::fromStdU16String(std::u16string(text)).toLower().toStdU16String();
-}
-
-std::u16string TApplication::TextFromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU16String();
-}
-
-std::u16string TApplication::PathText(std::string_view path) {
-  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))).toStdU16String();
-}
-
-TApplication::TApplication() : toolkit_(std::make_unique<TToolkit>(*this)) {}
-
-TApplication::~TApplication() { FreeForms(); }
-
-TObject* TApplication::Object() const { return toolkit_.get(); }
-
-void TApplication::MainFormCreated() {}
-
-void TApplication::ShowMainForm(TForm& form) {
+void TApplication::TToolkit::ShowMainForm(TForm& form) {
   form.Show();
   ClockStep("shown");
   WidgetOf(&form)->activateWindow();
   if (QFile::exists(kIcon)) QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(IconFromFile(kIcon)); });
 }
 
-bool TApplication::HandleMessage() {
+bool TApplication::TToolkit::HandleMessage() {
   return QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
 }
 
-void TApplication::AwaitMessage() {
+void TApplication::TToolkit::AwaitMessage() {
   QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void TApplication::Terminate() { QCoreApplication::postEvent(toolkit_->object.get(), new QEvent(QuitEvent)); }
+void TApplication::TToolkit::Terminate() { QCoreApplication::postEvent(object.get(), new QEvent(QuitEvent)); }
 
-void TApplication::ReleasePointer() {
+void TApplication::TToolkit::ReleasePointer() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 }
 
-TNativeWindow TApplication::ActiveWindow() const { return QApplication::activeWindow(); }
+TNativeWindow TApplication::TToolkit::ActiveWindow() const { return QApplication::activeWindow(); }
 
-// Centred on the screen, as the fallback is never shown.
-TNativeWindow TApplication::HiddenOwnerOverWorkArea() {
-  QWidget* const owner = toolkit_->FallbackOwner();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) owner->setGeometry(screen->availableGeometry());
+// Placed over the area, as the fallback is never shown.
+TNativeWindow TApplication::TToolkit::HiddenOwnerOver(const std::optional<TBounds>& area) {
+  QWidget* const owner = FallbackOwner();
+  if (area) owner->setGeometry(area->Left, area->Top, area->Width, area->Height);
   return owner;
 }

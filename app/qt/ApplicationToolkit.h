@@ -9,8 +9,9 @@
 #include <memory>
 
 #include "Application.h"
+#include "FrontEnd.h"
 
-struct TApplication::TToolkit : TObject {
+struct TApplication::TToolkit : TApplicationToolkit {
   // Takes the quit that Terminate posts, in whichever loop runs.
   std::unique_ptr<QObject> object;
   // Owns error boxes while none of the program's windows is active. Never shown.
@@ -20,4 +21,13 @@ struct TApplication::TToolkit : TObject {
   ~TToolkit() override;
 
   QWidget* FallbackOwner() const { return fallbackOwner.get(); }
+
+  bool HandleMessage() override;
+  void AwaitMessage() override;
+  void Terminate() override;
+  void ShowMainForm(TForm& form) override;
+  void MainFormCreated() override {}
+  void ReleasePointer() override;
+  TNativeWindow ActiveWindow() const override;
+  TNativeWindow HiddenOwnerOver(const std::optional<TBounds>& area) override;
 };

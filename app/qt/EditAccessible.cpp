@@ -18,7 +18,7 @@ class TEditAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
  public:
-  explicit TEditAccessible(widgets::TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+  explicit TEditAccessible(QtEditWidget* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -102,21 +102,19 @@ class TEditAccessible : public QAccessibleWidget,
   }
 
  private:
-  widgets::TEdit* Edit() const { return static_cast<widgets::TEdit*>(widget()); }
+  QtEditWidget* Edit() const { return static_cast<QtEditWidget*>(widget()); }
   // What the field shows: its text, or in a password mode what stands for it.
   QString Shown() const { return Edit()->echoMode() == QLineEdit::Normal ? Edit()->text() : Edit()->displayText(); }
 };
 
 QAccessibleInterface* EditAccessible(const QString&, QObject* object) {
-  auto* const edit = qobject_cast<widgets::TEdit*>(object);
+  auto* const edit = qobject_cast<QtEditWidget*>(object);
   return edit ? new TEditAccessible(edit) : nullptr;
 }
 
 }  // namespace
 
-namespace widgets {
-
-QRect TEdit::CharacterRect(int offset) const {
+QRect QtEditWidget::CharacterRect(int offset) const {
   // The caret stands where it is drawn; the line's characters lie on one
   // baseline from left to right, so each stands its text's advance away.
   const QFontMetrics metrics(font());
@@ -127,8 +125,6 @@ QRect TEdit::CharacterRect(int offset) const {
                                               : metrics.horizontalAdvance(text().mid(position, offset - position)));
   return QRect(x, caret.top(), metrics.horizontalAdvance(text().mid(offset, 1)), caret.height());
 }
-
-}  // namespace widgets
 
 void InstallEditAccessible() {
   static const bool installed = (QAccessible::installFactory(EditAccessible), true);

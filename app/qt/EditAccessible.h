@@ -1,5 +1,5 @@
 // What assistive technology reads of the count field.
 #pragma once
 
-// Installs, once, the accessible interface of every widgets::TEdit.
+// Installs, once, the accessible interface of every QtEditWidget.
 void InstallEditAccessible();

@@ -3,21 +3,17 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <optional>
 #include <utility>
 
 #include "FormFont.h"
 #include "FormToolkit.h"
 #include "FrameExtents.h"
-#include "Placement.h"
 #include "StdCtrlsToolkit.h"
-#include "StepClock.h"
 
 namespace {
 
@@ -30,21 +26,13 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
 
 }  // namespace
 
-TForm::TForm(TObject* AOwner) : owner_(AOwner), toolkit_(std::make_unique<TToolkit>(*this)) {
+TForm::TToolkit::TToolkit(TForm& owner) : Window(std::make_unique<TFormWindow>(owner)) {
   static const bool accessibleAsWindow = (QAccessible::installFactory(FormAccessible), true);
   (void)accessibleAsWindow;
 }
 
-TForm::~TForm() = default;
-
-std::optional<std::string> TForm::StoredResource(const std::string& name) {
-  QFile stored(QStringLiteral(":/forms/") + QString::fromStdString(name));
-  if (!stored.open(QIODevice::ReadOnly)) return std::nullopt;
-  return stored.readAll().toStdString();
-}
-
-TFontMeasure TForm::SetFormFont(const TWindowSettings& settings) {
-  QWidget* const window = WidgetOf(this);
+TFontMeasure TForm::TToolkit::SetFormFont(const TWindowSettings& settings) {
+  QWidget* const window = Window.get();
   // The font keeps its point size on a screen of another resolution; with
   // Qt's own high-DPI scaling at work the screen reports the design's 96.
   const int dpi = window->screen() ? qRound(window->screen()->logicalDotsPerInchY()) : settings.PixelsPerInch;
@@ -62,8 +50,8 @@ TFontMeasure TForm::SetFormFont(const TWindowSettings& settings) {
   return measure;
 }
 
-void TForm::MakeWindow(const std::string& /*formClass*/, const TWindowSettings& settings, TSize clientSize) {
-  TFormWindow* const window = WidgetOf(this);
+void TForm::TToolkit::MakeWindow(const std::string& /*formClass*/, const TWindowSettings& settings, TSize clientSize) {
+  TFormWindow* const window = Window.get();
   window->setWindowTitle(QString::fromStdU16String(settings.Caption));
   window->resize(clientSize.Width, clientSize.Height);
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -76,51 +64,42 @@ void TForm::MakeWindow(const std::string& /*formClass*/, const TWindowSettings& 
     window->setBackgroundRole(QPalette::Button);
     window->setAutoFillBackground(true);
   }
-  window->centreWhenShown = settings.CentreWhenShown;
 }
 
-void TForm::ControlsMade(const TFormDescription& description) {
-  TFormWindow* const window = WidgetOf(this);
-  for (const auto& control : controls_) WidgetOf(control.get())->setObjectName(QString::fromStdString(control->Name));
+void TForm::TToolkit::ControlsMade(const TFormDescription& description, const std::vector<TControl*>& controls,
+                                   const std::vector<TControl*>& tabOrder) {
+  TFormWindow* const window = Window.get();
+  for (TControl* control : controls) WidgetOf(control)->setObjectName(QString::fromStdString(control->Name));
   // A label's buddy is the control it names to assistive technology.
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
+  for (std::size_t i = 0; i < controls.size(); ++i) {
     const std::string buddy = description.Form.Controls[i].Text("buddy");
-    auto* label = qobject_cast<QLabel*>(WidgetOf(controls_[i].get()));
-    for (const auto& control : controls_)
-      if (label && control->Name == buddy) label->setBuddy(WidgetOf(control.get()));
+    auto* label = qobject_cast<QLabel*>(WidgetOf(controls[i]));
+    for (TControl* control : controls)
+      if (label && control->Name == buddy) label->setBuddy(WidgetOf(control));
   }
-  for (std::size_t i = 1; i < tabOrder_.size(); ++i)
-    QWidget::setTabOrder(WidgetOf(tabOrder_[i - 1]), WidgetOf(tabOrder_[i]));
+  for (std::size_t i = 1; i < tabOrder.size(); ++i)
+    QWidget::setTabOrder(WidgetOf(tabOrder[i - 1]), WidgetOf(tabOrder[i]));
   window->installEventFilter(window);
-  for (const auto& control : controls_) WidgetOf(control.get())->installEventFilter(window);
+  for (TControl* control : controls) WidgetOf(control)->installEventFilter(window);
 }
-
-void TForm::Show() { WidgetOf(this)->show(); }
-
-void TForm::Hide() { WidgetOf(this)->hide(); }
 
 TFormWindow::TFormWindow(TForm& form) : QWidget(nullptr), form_(form) {}
 
-TControl* TForm::TToolkit::ControlOf(const QObject* widget) const {
-  for (const auto& control : form.controls_)
-    if (WidgetOf(control.get()) == widget) return control.get();
-  return nullptr;
+TWindowFrame TForm::TToolkit::WindowFrame() const {
+  QWidget* const window = Window.get();
+  const QMargins frame = ExpectedFrameMargins(window);
+  const QSize outerSize = window->size().grownBy(frame);
+  return {{outerSize.width(), outerSize.height()}, {frame.left(), frame.top()}};
+}
+
+void TForm::TToolkit::MoveWindowTo(TPoint at, const TWindowFrame& frame) {
+  QWidget* const window = Window.get();
+  // Qt places a window by its client area.
+  window->setGeometry(QRect(QPoint(at.X + frame.ClientOffset.X, at.Y + frame.ClientOffset.Y), window->size()));
 }
 
 void TFormWindow::setVisible(bool visible) {
-  if (visible && centreWhenShown && !isVisible()) {
-    centreWhenShown = false;  // once; the user may move it afterwards
-    ClockStep("placing");
-    const QMargins frame = ExpectedFrameMargins(this);
-    ClockStep("frame known");
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect work = primary->availableGeometry();
-    const QSize outerSize = size().grownBy(frame);
-    const TPoint outer =
-        CentredPosition({work.x(), work.y(), work.width(), work.height()}, {outerSize.width(), outerSize.height()},
-                        {primary->virtualGeometry().x(), primary->virtualGeometry().y()});
-    setGeometry(QRect(QPoint(outer.X + frame.left(), outer.Y + frame.top()), size()));  // the client area's place
-  }
+  if (visible) form_.PlaceBeforeShown();
   QWidget::setVisible(visible);
 }
 
@@ -144,7 +123,7 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
     return form_.UseDialogKey(dialogKey,
                               {qtKey == Qt::Key_Backtab || modifiers.testFlag(Qt::ShiftModifier),
                                modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::AltModifier)},
-                              form_.Toolkit().ControlOf(watched));
+                              form_.ControlWithWindow(qobject_cast<QWidget*>(watched)));
   }
   return false;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Form.h"
+#include "FrontEnd.h"
 
 class TFormWindow : public QWidget {
   Q_OBJECT
@@ -15,8 +16,6 @@ class TFormWindow : public QWidget {
 
   void setVisible(bool visible) override;
 
-  bool centreWhenShown = false;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,13 +24,19 @@ class TFormWindow : public QWidget {
   TForm& form_;
 };
 
-struct TForm::TToolkit {
-  explicit TToolkit(TForm& owner) : form(owner), Window(std::make_unique<TFormWindow>(owner)) {}
+struct TForm::TToolkit : TFormToolkit {
+  explicit TToolkit(TForm& owner);
 
-  // The control whose widget this is, or nullptr.
-  TControl* ControlOf(const QObject* widget) const;
+  TFontMeasure SetFormFont(const TWindowSettings& settings) override;
+  void MakeWindow(const std::string& formClass, const TWindowSettings& settings, TSize clientSize) override;
+  void ControlsMade(const TFormDescription& description, const std::vector<TControl*>& controls,
+                    const std::vector<TControl*>& tabOrder) override;
+  void Show() override { Window->show(); }
+  void Hide() override { Window->hide(); }
+  bool WindowVisible() const override { return Window->isVisible(); }
+  TWindowFrame WindowFrame() const override;
+  void MoveWindowTo(TPoint at, const TWindowFrame& frame) override;
 
-  TForm& form;
   std::unique_ptr<TFormWindow> Window;
 };
 

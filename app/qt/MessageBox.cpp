@@ -1,4 +1,4 @@
-#include "MessageBox.h"
+#include "QtFrontEnd.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -7,7 +7,7 @@
 
 #include "WindowName.h"
 
-int ExecMessageBox(const TMessageBoxRequest& request) {
+int ExecQtMessageBox(const TMessageBoxRequest& request) {
   const QPointer<QWidget> active = QApplication::activeWindow();
   const QPointer<QWidget> focused = QApplication::focusWidget();
 

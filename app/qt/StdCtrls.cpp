@@ -1,263 +1,43 @@
 #include "StdCtrlsToolkit.h"
 
 #include <QAbstractButton>
-#include <QEvent>
-#include <QFocusEvent>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QScreen>
-#include <QStyle>
-#include <QTimerEvent>
-#include <algorithm>
-#include <limits>
 
-#include "EditAccessible.h"
-#include "FormFont.h"
 #include "FormToolkit.h"
 
-namespace widgets {
-
-TLabel::TLabel(QWidget* parent) : QLabel(parent) {
-  setTextFormat(Qt::PlainText);
-  setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  setWordWrap(false);
-  PlaceBaseline();
+TControl::TToolkit::TToolkit(TControl& control, QWidget* widget) : Widget(widget) {
+  if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    QObject::connect(button, &QAbstractButton::clicked, button, [&control] { control.Click(); });
 }
 
-void TLabel::changeEvent(QEvent* event) {
-  QLabel::changeEvent(event);
-  if (event->type() == QEvent::FontChange) PlaceBaseline();
+TControl::TToolkit::~TToolkit() { delete Widget; }
+
+void TControl::TToolkit::SetBounds(const TBounds& bounds) {
+  Widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
 }
 
-void TLabel::PlaceBaseline() {
-  setContentsMargins(0, std::max(0, TextAscent(font()) - QFontMetrics(font()).ascent()), 0, 0);
+void TControl::TToolkit::SetText(const std::u16string& text) {
+  Widget->setProperty("text", QString::fromStdU16String(text));
 }
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-  InstallEditAccessible();
-  setMaxLength(std::numeric_limits<int>::max());
-  connect(this, &QLineEdit::textChanged, this, [this] { utf8Current_ = false; });
+void TControl::TToolkit::SetAccessibleName(const std::u16string& name) {
+  Widget->setAccessibleName(QString::fromStdU16String(name));
 }
 
-const std::string& TEdit::Text() const {
-  if (!utf8Current_) {
-    utf8Text_ = text().toStdString();
-    utf8Current_ = true;
-  }
-  return utf8Text_;
+// Only ever asked of the part of the control's own class.
+std::string TControl::TToolkit::FieldText() const { return static_cast<QtEditWidget*>(Widget.data())->Text(); }
+
+int TControl::TToolkit::BarPosition() const { return static_cast<QtProgressBarWidget*>(Widget.data())->Position(); }
+
+void TControl::TToolkit::ShowBarPosition(int position) {
+  static_cast<QtProgressBarWidget*>(Widget.data())->SetPosition(position);
 }
 
-void TEdit::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
-  const bool byLeftPress =
-      event->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
-  const bool backWithWindow = focusLeftWithWindow_ && (event->reason() == Qt::ActiveWindowFocusReason ||
-                                                       event->reason() == Qt::PopupFocusReason);
-  focusLeftWithWindow_ = false;
-  if (!byLeftPress && !backWithWindow) selectAll();
-}
-
-void TEdit::focusOutEvent(QFocusEvent* event) {
-  // Only the window lost the focus: this field keeps it within the window.
-  focusLeftWithWindow_ = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-  QLineEdit::focusOutEvent(event);
-}
-
-void TEdit::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !(event->modifiers() & Qt::AltModifier)) {
-    QKeyEvent sideways(event->type(), event->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right, event->modifiers(),
-                       event->text(), event->isAutoRepeat(), event->count());
-    QLineEdit::keyPressEvent(&sideways);
-    event->accept();
-    return;
-  }
-  QLineEdit::keyPressEvent(event);
-}
-
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
-  setAutoDefault(false);
-  setDefault(false);
-}
-
-// Qt's button would move the focus by arrow keys of its own accord.
-void TButton::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-      event->ignore();
-      return;
-    default:
-      QPushButton::keyPressEvent(event);
-  }
-}
-
-TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent) {
-  setRange(0, 100);
-  setValue(0);
-  setTextVisible(false);
-  setFocusPolicy(Qt::NoFocus);
-}
-
-// QProgressBar ignores a value outside its range; the bar shows the nearer end.
-// QProgressBar also repaints at once, for the steps it deems large enough
-// (about 5 % here) and leaves the screen as it was for the others. A run sets
-// a new position every few dozen microseconds, far more often than a screen
-// shows a frame: this bar paints the newest position with the next frame
-// instead, so it never shows a stale one for longer than a frame and paints
-// no position that no frame would have shown.
-void TProgressBar::SetPosition(std::int64_t position) {
-  const int shown = static_cast<int>(std::clamp<std::int64_t>(position, minimum(), maximum()));
-  if (shown == value()) return;
-  if (!updatesEnabled()) {  // held off by its window: their end repaints the bar
-    setValue(shown);
-    return;
-  }
-  setAttribute(Qt::WA_UpdatesDisabled, true);
-  setValue(shown);
-  setAttribute(Qt::WA_UpdatesDisabled, false);
-  if (frameTimer_.isActive()) return;
-  const qint64 interval = FrameMilliseconds();
-  const qint64 sinceLastFrame = lastFrame_.isValid() ? lastFrame_.elapsed() : interval;
-  if (sinceLastFrame >= interval) {
-    lastFrame_.start();
-    update();
-  } else {
-    frameTimer_.start(static_cast<int>(interval - sinceLastFrame), Qt::PreciseTimer, this);
-  }
-}
-
-void TProgressBar::timerEvent(QTimerEvent* event) {
-  if (event->timerId() != frameTimer_.timerId()) {
-    QProgressBar::timerEvent(event);
-    return;
-  }
-  frameTimer_.stop();
-  lastFrame_.start();
-  update();
-}
-
-// The time between two frames of the bar's screen, in whole milliseconds
-// (rounded down, so the bar keeps up with the screen).
-qint64 TProgressBar::FrameMilliseconds() const {
-  const QScreen* const shownOn = screen();
-  const qreal hertz = shownOn ? shownOn->refreshRate() : 0;
-  return hertz >= 1 ? std::max<qint64>(1, static_cast<qint64>(1000 / hertz)) : 16;
-}
-
-// Qt's own style draws a groove that costs three times the rest of the bar,
-// every time the bar moves; it is drawn once per look instead, over what
-// lies beneath it, and the rest is drawn over that as the style would. Other
-// styles may draw the bar as a whole, and a style sheet may restyle it: they
-// keep the ordinary path.
-void TProgressBar::paintEvent(QPaintEvent* event) {
-  if (!parentWidget() || testAttribute(Qt::WA_StyleSheet) ||
-      style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-    QProgressBar::paintEvent(event);
-    return;
-  }
-  QStyleOptionProgressBar option;
-  initStyleOption(&option);
-  const QImage& groove = Groove(option);
-  QPainter painter(this);
-  painter.drawImage(0, 0, groove);
-  QStyleOptionProgressBar part = option;
-  part.rect = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
-  style()->drawControl(QStyle::CE_ProgressBarContents, &part, &painter, this);
-  if (option.textVisible) {
-    part.rect = style()->subElementRect(QStyle::SE_ProgressBarLabel, &option, this);
-    style()->drawControl(QStyle::CE_ProgressBarLabel, &part, &painter, this);
-  }
-}
-
-const QImage& TProgressBar::Groove(const QStyleOptionProgressBar& option) {
-  QWidget* const parent = parentWidget();
-  const TGrooveLook look{size(),
-                         pos(),
-                         devicePixelRatio(),
-                         style(),
-                         static_cast<int>(option.state),
-                         option.direction,
-                         option.palette.cacheKey(),
-                         parent->palette().cacheKey(),
-                         static_cast<int>(option.palette.currentColorGroup()),
-                         static_cast<int>(parent->palette().currentColorGroup())};
-  if (look == grooveLook_ && !groove_.isNull()) return groove_;
-
-  QImage image(size() * look.pixelRatio, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(look.pixelRatio);
-  image.fill(Qt::transparent);
-  parent->render(&image, QPoint(), QRegion(geometry()), QWidget::DrawWindowBackground);
-  QPainter painter(&image);
-  QStyleOptionProgressBar part = option;
-  part.rect = style()->subElementRect(QStyle::SE_ProgressBarGroove, &option, this);
-  style()->drawControl(QStyle::CE_ProgressBarGroove, &part, &painter, this);
-  painter.end();
-  groove_ = std::move(image);
-  grooveLook_ = look;
-  return groove_;
-}
-
-}  // namespace widgets
-
-TControl::TControl(TForm* parent) : parent_(parent) {}
-
-TControl::~TControl() {
-  if (toolkit_) delete toolkit_->Widget;
-}
-
-void TControl::SetToolkit(std::unique_ptr<TToolkit> toolkit) {
-  toolkit_ = std::move(toolkit);
-  // Any control that is a button clicks by its widget's clicked signal.
-  if (auto* button = qobject_cast<QAbstractButton*>(toolkit_->Widget))
-    QObject::connect(button, &QAbstractButton::clicked, button, [this] { Click(); });
-}
-
-void TControl::SetBounds(const TBounds& bounds) {
-  toolkit_->Widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-}
-
-void TControl::SetText(const std::u16string& text) {
-  toolkit_->Widget->setProperty("text", QString::fromStdU16String(text));
-}
-
-void TControl::SetAccessibleName(const std::u16string& name) {
-  toolkit_->Widget->setAccessibleName(QString::fromStdU16String(name));
-}
-
-// Labels are only drawn on the form.
-bool TControl::CanFocus() const {
-  const QWidget* const widget = toolkit_->Widget;
-  return !qobject_cast<const QLabel*>(widget) && widget->isVisible() && widget->isEnabled();
-}
-
-bool TControl::TabStop() const { return toolkit_->Widget->focusPolicy() & Qt::TabFocus; }
-
-void TControl::SetFocus() { toolkit_->Widget->setFocus(Qt::TabFocusReason); }
-
-namespace {
-
-// A control's part with a new widget of class TWidget on the form's window.
 template <class TWidget>
-std::unique_ptr<TControl::TToolkit> MadeOn(TForm* parent) {
-  return std::make_unique<TControl::TToolkit>(TControl::TToolkit{new TWidget(WidgetOf(parent))});
+std::unique_ptr<TControlToolkit> MadeOn(TControl& control) {
+  return std::make_unique<TControl::TToolkit>(control, new TWidget(WidgetOf(control.Parent())));
 }
 
-}  // namespace
-
-TLabel::TLabel(TForm* parent) : TControl(parent) { SetToolkit(MadeOn<widgets::TLabel>(parent)); }
-
-TEdit::TEdit(TForm* parent) : TControl(parent) { SetToolkit(MadeOn<widgets::TEdit>(parent)); }
-
-std::string TEdit::Text() const { return WidgetOf(this)->Text(); }
-
-TButton::TButton(TForm* parent) : TControl(parent) { SetToolkit(MadeOn<widgets::TButton>(parent)); }
-
-TProgressBar::TProgressBar(TForm* parent) : TControl(parent) { SetToolkit(MadeOn<widgets::TProgressBar>(parent)); }
-
-int TProgressBar::Position() const { return WidgetOf(this)->Position(); }
-
-void TProgressBar::SetPosition(std::int64_t position) { WidgetOf(this)->SetPosition(position); }
+template std::unique_ptr<TControlToolkit> MadeOn<QtLabelWidget>(TControl&);
+template std::unique_ptr<TControlToolkit> MadeOn<QtEditWidget>(TControl&);
+template std::unique_ptr<TControlToolkit> MadeOn<QtButtonWidget>(TControl&);
+template std::unique_ptr<TControlToolkit> MadeOn<QtProgressBarWidget>(TControl&);

@@ -5,7 +5,6 @@
 #include "Form.h"
 #include "FormToolkit.h"
 #include "SessionEnd.h"
-#include "WideText.h"
 
 HWND TApplication::TToolkit::Handle() {
   if (handle) return handle;
@@ -17,30 +16,20 @@ HWND TApplication::TToolkit::Handle() {
   handle = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass, mainFormOnTaskBar ? L"" : WidePointer(application.Title),
                            WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
   if (!handle) throw EOutOfResources("Error creating window");
-  SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  KeepPartOf(handle, this);
   return handle;
 }
 
 TApplication::TToolkit::~TToolkit() {
   if (!handle) return;
-  SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+  KeepPartOf(handle, nullptr);
   DestroyWindow(handle);
 }
 
-std::u16string TApplication::TextFromUtf8(std::string_view text) { return WideFromNarrow(text); }
-
-std::u16string TApplication::PathText(std::string_view path) { return WideFromNarrow(path); }
-
-TApplication::TApplication() : toolkit_(std::make_unique<TToolkit>(*this)) {}
-
-TApplication::~TApplication() { FreeForms(); }
-
-TObject* TApplication::Object() const { return toolkit_.get(); }
-
-void TApplication::MainFormCreated() {
+void TApplication::TToolkit::MainFormCreated() {
   // The main form has its own taskbar button; the hidden window's text is
   // no longer shown anywhere.
-  if (MainFormOnTaskBar && toolkit_->HandleMade()) SetWindowTextW(toolkit_->Handle(), L"");
+  if (application.MainFormOnTaskBar && HandleMade()) SetWindowTextW(Handle(), L"");
 }
 
 int TApplication::TToolkit::MainFormShowCommand(const STARTUPINFOW& startup) {
@@ -55,21 +44,19 @@ int TApplication::TToolkit::MainFormShowCommand(const STARTUPINFOW& startup) {
   }
 }
 
-void TApplication::ShowMainForm(TForm& form) {
+void TApplication::TToolkit::ShowMainForm(TForm& form) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   GetStartupInfoW(&startup);
   form.Toolkit().Show(TToolkit::MainFormShowCommand(startup));
-  toolkit_->Handle();  // the hidden window, now that the main form is on screen
+  Handle();  // the hidden window, now that the main form is on screen
 }
 
-// One message at a time: a quit sets Terminated; a key message goes to its
-// form's keyboard rules first; anything else is translated and dispatched.
-bool TApplication::HandleMessage() {
+bool TApplication::TToolkit::HandleMessage() {
   MSG message{};
   if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return false;
   if (message.message == WM_QUIT) {
-    terminated_ = true;
+    application.terminated_ = true;
     return true;
   }
   if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
@@ -81,27 +68,18 @@ bool TApplication::HandleMessage() {
   return true;
 }
 
-void TApplication::AwaitMessage() { WaitMessage(); }
-
-void TApplication::Terminate() { PostQuitMessage(0); }
-
-void TApplication::ReleasePointer() {
+void TApplication::TToolkit::ReleasePointer() {
   if (const HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
 }
 
-// Only ever one of this thread's, so of the program's.
-TNativeWindow TApplication::ActiveWindow() const { return GetActiveWindow(); }
-
-TNativeWindow TApplication::HiddenOwnerOverWorkArea() {
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  SetWindowPos(toolkit_->Handle(), nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  return toolkit_->Handle();
+TNativeWindow TApplication::TToolkit::HiddenOwnerOver(const std::optional<TBounds>& area) {
+  if (area)
+    SetWindowPos(Handle(), nullptr, area->Left, area->Top, area->Width, area->Height, SWP_NOZORDER | SWP_NOACTIVATE);
+  return Handle();
 }
 
 LRESULT CALLBACK TApplication::TToolkit::HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* toolkit = reinterpret_cast<TToolkit*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* toolkit = PartOf<TToolkit>(window);
   return Trapped(toolkit, [&]() -> LRESULT {
     switch (message) {
       case WM_CLOSE:

@@ -3,9 +3,10 @@
 
 #include "Application.h"
 #include "ErrorTrap.h"
+#include "FrontEnd.h"
 #include "Win32.h"
 
-struct TApplication::TToolkit : TObject {
+struct TApplication::TToolkit : TApplicationToolkit {
   explicit TToolkit(TApplication& application) : application(application) {}
   ~TToolkit() override;
   TToolkit(const TToolkit&) = delete;
@@ -22,6 +23,18 @@ struct TApplication::TToolkit : TObject {
   // The show command for the main form: the launcher's request to open
   // maximized or minimized without activation, otherwise normal.
   static int MainFormShowCommand(const STARTUPINFOW& startup);
+
+  // One message at a time: a quit sets Terminated; a key message goes to its
+  // form's keyboard rules first; anything else is translated and dispatched.
+  bool HandleMessage() override;
+  void AwaitMessage() override { WaitMessage(); }
+  void Terminate() override { PostQuitMessage(0); }
+  void ShowMainForm(TForm& form) override;
+  void MainFormCreated() override;
+  void ReleasePointer() override;
+  // Only ever one of this thread's, so of the program's.
+  TNativeWindow ActiveWindow() const override { return GetActiveWindow(); }
+  TNativeWindow HiddenOwnerOver(const std::optional<TBounds>& area) override;
 
   TApplication& application;
   HWND handle = nullptr;

@@ -6,7 +6,6 @@
 #include "Errors.h"
 #include "FormFont.h"
 #include "FormToolkit.h"
-#include "Placement.h"
 #include "SessionEnd.h"
 
 namespace {
@@ -33,44 +32,29 @@ void FitClientArea(HWND window, TSize clientSize) {
 
 }  // namespace
 
-TForm::TForm(TObject* AOwner) : owner_(AOwner), toolkit_(std::make_unique<TToolkit>(*this)) {}
-
-TForm::~TForm() = default;
-
 TForm::TToolkit::~TToolkit() {
   if (handle) {
     RemovePropW(handle, kFormProperty);
-    SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+    KeepPartOf(handle, nullptr);
     DestroyWindow(handle);
   }
   if (font) DeleteObject(font);
 }
 
-std::optional<std::string> TForm::StoredResource(const std::string& name) {
-  const std::u16string wideName(name.begin(), name.end());  // resource names are ASCII
-  const HMODULE module = GetModuleHandleW(nullptr);
-  const HRSRC resource = FindResourceW(module, WidePointer(wideName), RT_RCDATA);
-  if (!resource) return std::nullopt;
-  const HGLOBAL loaded = LoadResource(module, resource);
-  const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  if (!bytes) return std::nullopt;
-  return std::string(static_cast<const char*>(bytes), SizeofResource(module, resource));
-}
-
-TFontMeasure TForm::SetFormFont(const TWindowSettings& settings) {
+TFontMeasure TForm::TToolkit::SetFormFont(const TWindowSettings& settings) {
   // The font keeps its point size on a screen of another resolution.
-  toolkit_->font = CreateFormFont(settings.FontName, ScaledFontHeight(settings, ScreenPixelsPerInch()));
-  if (!toolkit_->font) throw EOutOfResources("Out of system resources");
-  toolkit_->textHeight = ::TextHeight(toolkit_->font);
+  font = CreateFormFont(settings.FontName, ScaledFontHeight(settings, ScreenPixelsPerInch()));
+  if (!font) throw EOutOfResources("Out of system resources");
+  textHeight = ::TextHeight(font);
   TFontMeasure measure;
-  measure.TextHeight = toolkit_->textHeight;
+  measure.TextHeight = textHeight;
   measure.SizeToText = true;  // labels fit their text as this system draws it
   measure.ThinBorderHeight = GetSystemMetrics(SM_CYBORDER);
-  measure.TextWidth = [font = toolkit_->font](std::u16string_view text) { return TextWidth(font, text); };
+  measure.TextWidth = [font = font](std::u16string_view text) { return TextWidth(font, text); };
   return measure;
 }
 
-void TForm::MakeWindow(const std::string& formClass, const TWindowSettings& settings, TSize clientSize) {
+void TForm::TToolkit::MakeWindow(const std::string& formClass, const TWindowSettings& settings, TSize clientSize) {
   const std::u16string className(formClass.begin(), formClass.end());
   TWindowClassLook look;
   look.style = CS_DBLCLKS;
@@ -91,17 +75,13 @@ void TForm::MakeWindow(const std::string& formClass, const TWindowSettings& sett
   // system accounts for, then as the client area comes out.
   RECT outer{0, 0, clientSize.Width, clientSize.Height};
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-  const HWND handle = toolkit_->handle =
-      CreateWindowExW(exStyle, windowClass, WidePointer(settings.Caption), style, 0, 0, outer.right - outer.left,
-                      outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), toolkit_.get());
+  handle = CreateWindowExW(exStyle, windowClass, WidePointer(settings.Caption), style, 0, 0, outer.right - outer.left,
+                           outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!handle) throw EOutOfResources("Error creating window");
   FitClientArea(handle, clientSize);
-  SetPropW(handle, kFormProperty, this);
-  SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(toolkit_->font), FALSE);
-  toolkit_->centreWhenShown = settings.CentreWhenShown;
+  SetPropW(handle, kFormProperty, &form);
+  SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
-
-void TForm::ControlsMade(const TFormDescription& /*description*/) {}
 
 TSize TForm::TToolkit::ClientSize() const {
   RECT client{};
@@ -109,34 +89,27 @@ TSize TForm::TToolkit::ClientSize() const {
   return {int(client.right), int(client.bottom)};
 }
 
-void TForm::Show() { toolkit_->Show(SW_SHOWNORMAL); }
-
 void TForm::TToolkit::Show(int showCommand) {
-  if (centreWhenShown && !IsWindowVisible(handle)) {
-    centreWhenShown = false;  // once; the user may move it afterwards
-    RECT frame{}, work{};
-    GetWindowRect(handle, &frame);
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);  // of the primary monitor
-    const TPoint at =
-        CentredPosition({int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)},
-                        {int(frame.right - frame.left), int(frame.bottom - frame.top)},
-                        {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)});
-    SetWindowPos(handle, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  form.PlaceBeforeShown();
   ShowWindow(handle, showCommand);
 }
 
-void TForm::Hide() { ShowWindow(toolkit_->handle, SW_HIDE); }
+TWindowFrame TForm::TToolkit::WindowFrame() const {
+  RECT frame{};
+  GetWindowRect(handle, &frame);
+  POINT client{0, 0};
+  ClientToScreen(handle, &client);
+  return {{int(frame.right - frame.left), int(frame.bottom - frame.top)},
+          {int(client.x - frame.left), int(client.y - frame.top)}};
+}
+
+void TForm::TToolkit::MoveWindowTo(TPoint at, const TWindowFrame& /*frame*/) {
+  SetWindowPos(handle, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 TForm* TForm::TToolkit::FromHandle(HWND window) {
   const HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
   return root ? static_cast<TForm*>(GetPropW(root, kFormProperty)) : nullptr;
-}
-
-TControl* TForm::TToolkit::ControlFromHandle(HWND window) const {
-  for (const auto& control : form.controls_)
-    if (control->Toolkit().Handle() == window) return control.get();
-  return nullptr;
 }
 
 void TForm::TToolkit::ControlFocused(TControl* control) {
@@ -156,7 +129,7 @@ bool TForm::TToolkit::IsDialogKey(const MSG& message) {
   for (const auto& [virtualKey, key] : kKeys) {
     if (message.wParam != virtualKey) continue;
     const TKeyModifiers modifiers{GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0};
-    return form.UseDialogKey(key, modifiers, ControlFromHandle(GetFocus()));
+    return form.UseDialogKey(key, modifiers, form.ControlWithWindow(GetFocus()));
   }
   return false;
 }
@@ -165,7 +138,7 @@ LRESULT TForm::TToolkit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_COMMAND:
       if (lParam && HIWORD(wParam) == BN_CLICKED) {
-        if (TControl* control = ControlFromHandle(reinterpret_cast<HWND>(lParam))) {
+        if (TControl* control = form.ControlWithWindow(reinterpret_cast<HWND>(lParam))) {
           control->Click();
           return 0;
         }
@@ -203,9 +176,9 @@ LRESULT CALLBACK TForm::TToolkit::FormProc(HWND window, UINT message, WPARAM wPa
   if (message == WM_NCCREATE) {
     auto* part = static_cast<TToolkit*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     part->handle = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(part));
+    KeepPartOf(window, part);
   }
-  auto* part = reinterpret_cast<TToolkit*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* part = PartOf<TToolkit>(window);
   if (!part) return DefWindowProcW(window, message, wParam, lParam);
   return Trapped(&part->form, [&] { return part->WindowProc(message, wParam, lParam); });
 }

@@ -8,13 +8,14 @@
 
 #include "Form.h"
 #include "FormDescription.h"
+#include "FrontEnd.h"
 #include "Geometry.h"
 #include "StdCtrlsToolkit.h"
 #include "Win32.h"
 
-struct TForm::TToolkit {
+struct TForm::TToolkit : TFormToolkit {
   explicit TToolkit(TForm& owner) : form(owner) {}
-  ~TToolkit();
+  ~TToolkit() override;
   TToolkit(const TToolkit&) = delete;
   TToolkit& operator=(const TToolkit&) = delete;
 
@@ -24,9 +25,18 @@ struct TForm::TToolkit {
   TSize ClientSize() const;
   TControl* ActiveControl() const { return activeControl; }
 
-  // Shows the window with the show command, centred the first time when its
-  // description asks for that.
+  // Shows the window with the show command, placed first (PlaceBeforeShown).
   void Show(int showCommand);
+
+  TFontMeasure SetFormFont(const TWindowSettings& settings) override;
+  void MakeWindow(const std::string& formClass, const TWindowSettings& settings, TSize clientSize) override;
+  void ControlsMade(const TFormDescription&, const std::vector<TControl*>&, const std::vector<TControl*>&) override {}
+  void Show() override { Show(SW_SHOWNORMAL); }
+  void Hide() override { ShowWindow(handle, SW_HIDE); }
+  bool WindowVisible() const override { return IsWindowVisible(handle); }
+  TWindowFrame WindowFrame() const override;
+  // Windows places a window by its outer corner.
+  void MoveWindowTo(TPoint at, const TWindowFrame& frame) override;
 
   // The form's keyboard rules (TForm::UseDialogKey) for a key message about
   // to be dispatched to it or one of its controls. True when it is used up.
@@ -41,14 +51,11 @@ struct TForm::TToolkit {
   TForm& form;
 
  private:
-  friend class TForm;
-  TControl* ControlFromHandle(HWND window) const;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND handle = nullptr;
   HFONT font = nullptr;
   int textHeight = 0;
-  bool centreWhenShown = false;
   TControl* activeControl = nullptr;
 };

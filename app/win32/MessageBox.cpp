@@ -1,4 +1,4 @@
-#include "MessageBox.h"
+#include "Win32FrontEnd.h"
 
 #include <vector>
 
@@ -14,7 +14,7 @@ BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM windows) {
 
 }  // namespace
 
-int ExecMessageBox(const TMessageBoxRequest& request) {
+int ExecSystemMessageBox(const TMessageBoxRequest& request) {
   const HWND active = GetActiveWindow();
   const HWND focused = GetFocus();
   std::vector<HWND> disabled;

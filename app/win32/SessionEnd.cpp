@@ -1,13 +1,6 @@
 #include "SessionEnd.h"
 
-#include "Application.h"
-
-void EndSession() {
-  // Every picture written so far is complete and closed; nothing else is
-  // kept, and the system takes our windows away with the process.
-  if (Application) Application->Terminate();
-  ExitProcess(0);
-}
+#include "ProgramScope.h"
 
 bool HandleSessionEnd(UINT message, WPARAM wParam, LRESULT& result) {
   if (message == WM_QUERYENDSESSION) {

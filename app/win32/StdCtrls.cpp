@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "AccessibleName.h"
 #include "Errors.h"
 #include "FormToolkit.h"
@@ -15,7 +13,7 @@ TControl::TToolkit::TToolkit(TControl& owner, const wchar_t* windowClass, DWORD 
   // system reads in process: a common-controls subclass looks itself up in
   // the window's properties for every message, and under wine each look-up is
   // a round trip to the window server (several per picture of a run).
-  SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  KeepPartOf(handle_, this);
   classProc_ =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(parent->Toolkit().Font()), FALSE);
@@ -30,7 +28,7 @@ TControl::TToolkit::~TToolkit() {
 
 void TControl::TToolkit::Unsubclass() {
   SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
-  SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+  KeepPartOf(handle_, nullptr);
 }
 
 LRESULT TControl::TToolkit::Default(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -56,7 +54,7 @@ LRESULT TControl::TToolkit::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT CALLBACK TControl::TToolkit::ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* part = reinterpret_cast<TToolkit*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* part = PartOf<TToolkit>(window);
   if (!part || part->handle_ != window) {
     const auto classProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
     return CallWindowProcW(classProc, window, message, wParam, lParam);
@@ -64,26 +62,11 @@ LRESULT CALLBACK TControl::TToolkit::ControlProc(HWND window, UINT message, WPAR
   return Trapped(&part->control, [&] { return part->WindowProc(message, wParam, lParam); });
 }
 
-TControl::TControl(TForm* parent) : parent_(parent) {}
-
-TControl::~TControl() = default;
-
-void TControl::SetToolkit(std::unique_ptr<TToolkit> toolkit) { toolkit_ = std::move(toolkit); }
-
-void TControl::SetBounds(const TBounds& bounds) {
-  SetWindowPos(toolkit_->Handle(), nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+void TControl::TToolkit::SetBounds(const TBounds& bounds) {
+  SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TControl::SetText(const std::u16string& text) { SetWindowTextW(toolkit_->Handle(), WidePointer(text)); }
-
-void TControl::SetAccessibleName(const std::u16string& name) { toolkit_->SetAccessibleName(name); }
-
-bool TControl::CanFocus() const { return toolkit_->CanFocus(); }
-
-bool TControl::TabStop() const { return GetWindowLongPtrW(toolkit_->Handle(), GWL_STYLE) & WS_TABSTOP; }
-
-void TControl::SetFocus() { ::SetFocus(toolkit_->Handle()); }
+void TControl::TToolkit::SetText(const std::u16string& text) { SetWindowTextW(handle_, WidePointer(text)); }
 
 namespace {
 
@@ -95,7 +78,6 @@ namespace {
 // do: wine 8 paints a child window whole whatever its region.)
 struct TLabelWindow : TControl::TToolkit {
   explicit TLabelWindow(TControl& owner) : TToolkit(owner, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX) {}
-  bool CanFocus() const override { return false; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message != WM_PAINT || wParam) return TToolkit::WindowProc(message, wParam, lParam);
     PAINTSTRUCT paint{};
@@ -133,6 +115,7 @@ struct TEditWindow : TControl::TToolkit {
   void DoEnter() override {
     if (!leftPress) SendMessageW(Handle(), EM_SETSEL, 0, -1);
   }
+  std::string FieldText() const override { return NarrowFromWide(GetText()); }
 
   bool leftPress = false;
 };
@@ -152,7 +135,7 @@ UINT AnnotateMessage() {
 // layer once the message loop runs, after the window is shown.
 struct TProgressWindow : TControl::TToolkit {
   explicit TProgressWindow(TControl& owner) : TToolkit(owner, PROGRESS_CLASSW, 0) {
-    SendMessageW(Handle(), PBM_SETRANGE32, 0, 100);
+    SendMessageW(Handle(), PBM_SETRANGE32, TProgressBar::Lowest, TProgressBar::Highest);
     SendMessageW(Handle(), PBM_SETPOS, 0, 0);
   }
 
@@ -160,6 +143,9 @@ struct TProgressWindow : TControl::TToolkit {
     control.SetText(name);
     PostMessageW(Handle(), AnnotateMessage(), 0, 0);
   }
+
+  int BarPosition() const override { return int(SendMessageW(Handle(), PBM_GETPOS, 0, 0)); }
+  void ShowBarPosition(int position) override { SendMessageW(Handle(), PBM_SETPOS, WPARAM(position), 0); }
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == AnnotateMessage() && message != 0) {
@@ -174,19 +160,10 @@ struct TProgressWindow : TControl::TToolkit {
 
 }  // namespace
 
-TLabel::TLabel(TForm* parent) : TControl(parent) { SetToolkit(std::make_unique<TLabelWindow>(*this)); }
+std::unique_ptr<TControlToolkit> MakeLabelWindow(TControl& label) { return std::make_unique<TLabelWindow>(label); }
 
-TEdit::TEdit(TForm* parent) : TControl(parent) { SetToolkit(std::make_unique<TEditWindow>(*this)); }
+std::unique_ptr<TControlToolkit> MakeEditWindow(TControl& edit) { return std::make_unique<TEditWindow>(edit); }
 
-std::string TEdit::Text() const { return NarrowFromWide(Toolkit().GetText()); }
+std::unique_ptr<TControlToolkit> MakeButtonWindow(TControl& button) { return std::make_unique<TButtonWindow>(button); }
 
-TButton::TButton(TForm* parent) : TControl(parent) { SetToolkit(std::make_unique<TButtonWindow>(*this)); }
-
-TProgressBar::TProgressBar(TForm* parent) : TControl(parent) { SetToolkit(std::make_unique<TProgressWindow>(*this)); }
-
-int TProgressBar::Position() const { return int(SendMessageW(Toolkit().Handle(), PBM_GETPOS, 0, 0)); }
-
-// The system's bar clamps too, but only what fits its 32-bit position.
-void TProgressBar::SetPosition(std::int64_t position) {
-  SendMessageW(Toolkit().Handle(), PBM_SETPOS, WPARAM(std::clamp<std::int64_t>(position, 0, 100)), 0);
-}
+std::unique_ptr<TControlToolkit> MakeProgressWindow(TControl& bar) { return std::make_unique<TProgressWindow>(bar); }

@@ -4,26 +4,37 @@
 // the keyboard and focus behaviour that the window relies on.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "ErrorTrap.h"
+#include "FrontEnd.h"
 #include "StdCtrls.h"
 #include "Win32.h"
 
-struct TControl::TToolkit {
-  virtual ~TToolkit();
+// The parts of each kind of control (StdCtrls.cpp).
+std::unique_ptr<TControlToolkit> MakeLabelWindow(TControl& label);
+std::unique_ptr<TControlToolkit> MakeEditWindow(TControl& edit);
+std::unique_ptr<TControlToolkit> MakeButtonWindow(TControl& button);
+std::unique_ptr<TControlToolkit> MakeProgressWindow(TControl& bar);
+
+struct TControl::TToolkit : TControlToolkit {
+  ~TToolkit() override;
   TToolkit(const TToolkit&) = delete;
   TToolkit& operator=(const TToolkit&) = delete;
 
   HWND Handle() const { return handle_; }
   std::u16string GetText() const { return WindowText(handle_); }
-  // The name assistive technology reads. The system's accessibility layer
-  // names a control by the text it shows, and a field by the label just
-  // before it; only a control that shows no text needs one of its own.
-  virtual void SetAccessibleName(const std::u16string&) {}
-
-  // Whether the control takes the focus at all.
-  virtual bool CanFocus() const { return IsWindowEnabled(handle_) && IsWindowVisible(handle_); }
+  void SetBounds(const TBounds& bounds) override;
+  void SetText(const std::u16string& text) override;
+  // The system's accessibility layer names a control by the text it shows,
+  // and a field by the label just before it; only a control that shows no
+  // text needs a name of its own.
+  void SetAccessibleName(const std::u16string&) override {}
+  bool ShownAndEnabled() const override { return IsWindowEnabled(handle_) && IsWindowVisible(handle_); }
+  bool TabStop() const override { return GetWindowLongPtrW(handle_, GWL_STYLE) & WS_TABSTOP; }
+  void SetFocus() override { ::SetFocus(handle_); }
+  TNativeWindow NativeWindow() const override { return handle_; }
 
   // The focus came to this control from another one of its form.
   virtual void DoEnter() {}

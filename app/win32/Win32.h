@@ -36,8 +36,17 @@ struct TWindowClassLook {
 };
 const wchar_t* RegisteredWindowClass(const wchar_t* name, WNDPROC proc, const TWindowClassLook& look);
 
+// The part of ours that a window stands for, kept in its user data, which
+// the system reads in process: every window procedure of ours finds its part
+// there; nullptr before it is kept and once it is let go (KeepPartOf(window,
+// nullptr)) before the window goes.
+inline void KeepPartOf(HWND window, void* part) {
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(part));
+}
+template <class TPart>
+TPart* PartOf(HWND window) {
+  return reinterpret_cast<TPart*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 // A window's text, whole, however long.
 std::u16string WindowText(HWND window);
-
-// The full path of a module's file, never cut short (nullptr: the program).
-std::u16string ModuleFileName(HMODULE module);

@@ -14,43 +14,16 @@
 #include "Paths.h"
 #include "Placement.h"
 #include "Title.h"
+#include "TitleRows.h"
 #include "WideText.h"
 
 namespace {
 
 std::string Printable(std::u16string_view text) { return NarrowFromWide(text); }
 
-// A path written with '/' in the system's own separators.
-std::u16string NativePath(std::u16string path) {
-  const char16_t separator = IsPathSeparator(u'\\') ? u'\\' : u'/';
-  for (char16_t& c : path)
-    if (c == u'/') c = separator;
-  return path;
-}
-
-TEST(AppTitle, FromTheExecutablesFileName) {
-  struct Row {
-    std::u16string path;
-    std::u16string title;
-  };
-  const Row rows[] = {
-      {u"/opt/tools/DuvOduza.exe", u"Duvoduza"},
-      {u"/home/u/pic.maker.new.exe", u"pic"},
-      {u"/X.EXE", u"X"},
-      {u"/usr/bin/.hidden", u""},
-      {u"/usr/local/bin/TINTARAMA", u"Tintarama"},
-      {u"/usr/bin/tintarama", u"tintarama"},
-      {u"/a.b/NoDot", u"Nodot"},
-      {u"Relative.Name", u"Relative"},
-      {u"/dir/\u00C4PFEL.bin", u"\u00C4pfel"},
-      {u"/dir/\U0001D400ABC", u"\U0001D400abc"},
-      {u"/dir/trailing/", u""},
-  };
-  for (const Row& row : rows) {
-    const std::u16string path = NativePath(row.path);
-    EXPECT_EQ(TitleFromExeName(path, TApplication::LowerCase), row.title) << Printable(path);
-  }
-}
+// With the stand-in front end's lower-casing; each front end's tests take
+// the same rows with its own.
+TEST(AppTitle, FromTheExecutablesFileName) { ExpectTitlesFromExeNames(TApplication::LowerCase); }
 
 TEST(AppErrorBoxText, FullStopAfterAnythingAboveTheFullStop) {
   struct Row {

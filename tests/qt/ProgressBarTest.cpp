@@ -35,7 +35,7 @@ TEST(QtProgressBar, AnyPositionIsHeldToTheRange) {
       {std::numeric_limits<std::int64_t>::min(), 0},
       {std::int64_t(1) << 32, 100},
   };
-  widgets::TProgressBar bar;
+  QtProgressBarWidget bar;
   for (const Row& row : rows) {
     bar.SetPosition(50);  // a position that a stale value would keep
     bar.SetPosition(row.set);
@@ -46,7 +46,7 @@ TEST(QtProgressBar, AnyPositionIsHeldToTheRange) {
 // Setting a position leaves updates held off where its window holds them off.
 TEST(QtProgressBar, KeepsUpdatesHeldOffByItsWindow) {
   QWidget window;
-  auto* bar = new widgets::TProgressBar(&window);
+  auto* bar = new QtProgressBarWidget(&window);
   window.setUpdatesEnabled(false);
   bar->SetPosition(40);
   EXPECT_EQ(bar->Position(), 40);
@@ -56,7 +56,7 @@ TEST(QtProgressBar, KeepsUpdatesHeldOffByItsWindow) {
 }
 
 TEST(QtProgressBar, BeyondTheEndsLooksFullOrEmpty) {
-  widgets::TProgressBar bar;
+  QtProgressBarWidget bar;
   bar.resize(216, 16);
   const auto look = [&bar](std::int64_t position) {
     bar.SetPosition(position);
@@ -78,7 +78,7 @@ class QtProgressBarLook : public ::testing::Test {
     window.setBackgroundRole(QPalette::Button);  // as the program's window
     window.setAutoFillBackground(true);
     window.resize(260, 120);
-    ours = new widgets::TProgressBar(&window);
+    ours = new QtProgressBarWidget(&window);
     plain = new QProgressBar(&window);
     plain->setTextVisible(false);
     Place(QSize(216, 16));
@@ -112,7 +112,7 @@ class QtProgressBarLook : public ::testing::Test {
   }
 
   QWidget window;
-  widgets::TProgressBar* ours = nullptr;
+  QtProgressBarWidget* ours = nullptr;
   QProgressBar* plain = nullptr;
 };
 

@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 
+#include "FrontEnd.h"
 #include "MessageBox.h"
 #include "ProgramScope.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
-  TProgramScope program(argc, argv);
+  TProgramScope program(ToolkitFrontEnd(), argc, argv);
   // A box that no test expects fails the test instead of waiting for a click.
   SetMessageBoxHandler([](const TMessageBoxRequest& request) {
     ADD_FAILURE() << "unexpected box \"" << QString::fromStdU16String(request.Caption).toStdString()

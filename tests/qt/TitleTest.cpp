@@ -5,6 +5,7 @@
 
 #include "Files.h"
 #include "ShellTestSupport.h"
+#include "TitleRows.h"
 
 namespace {
 
@@ -15,5 +16,8 @@ TEST_F(QtApplicationTitle, IsTakenFromTheRunningExecutable) {
   ASSERT_TRUE(exe.endsWith(QLatin1String("/tintarama_qt_shell_tests")));
   EXPECT_EQ(Application->Title, u"tintarama_qt_shell_tests");
 }
+
+// With Qt's own lower-casing.
+TEST(QtTitleRule, FromTheExecutablesFileName) { ExpectTitlesFromExeNames(TApplication::LowerCase); }
 
 }  // namespace

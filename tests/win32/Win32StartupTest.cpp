@@ -6,6 +6,7 @@
 
 #include "ErrorText.h"
 #include "StartupFailure.h"
+#include "TitleRows.h"
 #include "WideText.h"
 #include "Win32TestSupport.h"
 
@@ -26,5 +27,8 @@ TEST(Win32ApplicationTitle, IsTakenFromTheRunningExecutable) {
   TApplication application;
   EXPECT_EQ(NarrowFromWide(application.Title), "tintarama_win32_tests");
 }
+
+// With the system's own lower-casing.
+TEST(Win32TitleRule, FromTheExecutablesFileName) { ExpectTitlesFromExeNames(TApplication::LowerCase); }
 
 }  // namespace

@@ -1,7 +1,6 @@
-#include "ProgramScope.h"
+#include "QtFrontEnd.h"
 
 #include <QApplication>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,10 +50,9 @@ void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
-std::shared_ptr<void> TProgramScope::StartToolkit(int& argc, char** argv) {
-  // Past a file-size limit the kernel would kill us; ignored, the write fails
-  // instead and the user sees "Stream write error." in the window.
-  std::signal(SIGXFSZ, SIG_IGN);
+std::shared_ptr<void> StartQt(int& argc, char** argv) {
+  // The user sees "Stream write error." in the window instead.
+  platform::IgnoreFileSizeLimitSignal();
 
   ClaimSessionSignals();  // before Qt starts any thread
 
