@@ -127,10 +127,9 @@ e2e_transient_for()
 e2e_new_selection()
 {
     # e2e_new_selection TOOL PREVIOUS: prints the primary selection once it is
-    # non-empty and differs from PREVIOUS; prints nothing if it does not within 1.5 s.
-    local tool=$1 previous=$2 text
-    local deadline=$((${EPOCHREALTIME/./} + 1500000))
-    while ((${EPOCHREALTIME/./} < deadline)); do
+    # non-empty and differs from PREVIOUS (asked where it must come).
+    local tool=$1 previous=$2 text deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)); do
         text=$("$tool" selection 2>/dev/null || true)
         text=${text%$'\r'}
         if [[ -n "$text" && "$text" != "$previous" ]]; then
@@ -139,30 +138,56 @@ e2e_new_selection()
         fi
         sleep 0.05
     done
+    e2e_log "no new selection within 30 s (it was '$previous')"
 }
+
+e2e_box_text_lines()
+{
+    # e2e_box_text_lines TOOL WINDOW: the middle row of each line of text in a
+    # message box, read from its pixels: the runs of rows with ink right of the
+    # icon (the left quarter) and above the buttons (the lowest 40 rows),
+    # against the background of the top right corner.
+    local tool=$1 window=$2 x y width height
+    read -r x y width height <<<"$(e2e_client_geometry "$window")"
+    e2e_grab "$tool" "$E2E_TMP/box-text.png" "$x" "$y" "$width" "$height" || return 0
+    "$tool" grey "$E2E_TMP/box-text.png" 0 0 "$width" "$height" |
+        awk -v first=$((width / 4 + 1)) -v last=$((width - 6)) -v rows=$((height - 40)) '
+            NR == 1 { background = $NF }
+            NR > rows { exit }
+            {
+                ink = 0
+                for (i = first; i <= last && !ink; i++) ink = ($i - background > 80 || background - $i > 80)
+                if (ink && !top) top = NR
+                if (!ink && top) { print int((top + NR - 2) / 2); top = 0 }
+            }
+            END { if (top) print int((top + rows - 1) / 2) }'
+}
+
+e2e_box_text_drawn() { [[ -n "$(e2e_box_text_lines "$@")" ]]; }
 
 e2e_read_box_text()
 {
     # e2e_read_box_text TOOL WINDOW: prints a message box's text.
-    # The box's label lets the mouse select its text. A triple click selects one
-    # line and offers it as the X primary selection: probe downwards for the first
-    # line (staying above the buttons at the bottom), then triple click there again
-    # and drag to the bottom, which extends the selection line by line to the end.
-    local tool=$1 window=$2 width height
+    # The box's label lets the mouse select its text. A triple click on its
+    # first line selects that line and offers it as the X primary selection;
+    # where there are more, a second press there, a double click, dragged to the
+    # bottom extends the selection line by line to the end. The lines are found
+    # in the box's pixels, so that each click lands on text and its selection
+    # must come.
+    local tool=$1 window=$2 width height lines
+    e2e_wait_until 30 "the text of box $window to be drawn" e2e_box_text_drawn "$tool" "$window"
+    mapfile -t lines < <(e2e_box_text_lines "$tool" "$window")
     read -r _ _ width height <<<"$(e2e_client_geometry "$window")"
-    local x=$((width / 2)) before first= all y
+    local x=$((width / 2)) y=${lines[0]} before first all=
     before=$("$tool" selection 2>/dev/null || true)
-    for ((y = 6; y < height - 40; y += 5)); do
-        sleep 0.5 # longer than a double click, so every probe starts a new triple click
-        xdotool mousemove --window "$window" "$x" "$y" click --repeat 3 --delay 60 1
-        first=$(e2e_new_selection "$tool" "${before%$'\r'}")
-        [[ -z "$first" ]] || break
-    done
-    [[ -n "$first" ]] || return 0
-    sleep 0.5
-    xdotool mousemove --window "$window" $((x + 2)) "$y" click --repeat 2 --delay 60 1 \
-        mousedown 1 mousemove --window "$window" $((x + 2)) $((height - 2)) sleep 0.2 mouseup 1
-    all=$(e2e_new_selection "$tool" "$first")
+    xdotool mousemove --window "$window" "$x" "$y" click --repeat 3 --delay 60 1
+    first=$(e2e_new_selection "$tool" "${before%$'\r'}")
+    if ((${#lines[@]} > 1)) && [[ -n "$first" ]]; then
+        sleep 0.5 # longer than a double click, so that this press starts a new one
+        xdotool mousemove --window "$window" $((x + 2)) "$y" click --repeat 2 --delay 60 1 \
+            mousedown 1 mousemove --window "$window" $((x + 2)) $((height - 2)) sleep 0.2 mouseup 1
+        all=$(e2e_new_selection "$tool" "$first")
+    fi
     printf '%s\n' "${all:-$first}"
 }
 
