@@ -17,16 +17,25 @@ box_window()
     done
     return 0
 }
-box_shown() { [[ -n "$(box_window)" ]]; }
+# The first of them that the window manager has framed: a window may be owned
+# by the main window a moment and go, so the box is the one that stays.
+framed_box_window()
+{
+    local window
+    for window in $(box_window); do
+        e2e_frame_known "$window" && printf '%s\n' "$window" && return 0
+    done
+    return 0
+}
+framed_box_shown() { [[ -n "$(framed_box_window)" ]]; }
 
 e2e_start_desktop
 e2e_open_main_window "$program" .hidden
 
 e2e_start_run abc
 e2e_new_folder >/dev/null
-e2e_wait_until 60 "the error box" box_shown
-box=$(box_window)
-e2e_wait_until 30 "the window manager to frame the box" e2e_frame_known "$box"
+e2e_wait_until 60 "the error box, framed by the window manager" framed_box_shown
+box=$(framed_box_window)
 e2e_activate "$box"
 e2e_expect_eq "the box's text" "''abc'' is not a valid integer value." "$(e2e_read_box_text "$tool" "$box")"
 
