@@ -6,6 +6,7 @@
 
 #include "OperatingSystem.h"
 #include "Paths.h"
+#include "RetellToScreenReader.h"
 #include "SessionEnd.h"
 #include "StepClock.h"
 
@@ -76,5 +77,6 @@ std::shared_ptr<void> StartQt(int& argc, char** argv) {
   QGuiApplication::setQuitOnLastWindowClosed(false);
   QGuiApplication::setDesktopFileName(QStringLiteral("tintarama"));
   InstallSessionEndHandling(qt.get());
+  RetellToScreenReaderWhenItComes();
   return qt;
 }

@@ -12,16 +12,25 @@
 # session of its own, speaking through speech-dispatcher into ALSA's null
 # device, its debug log written through a terminal, which makes it write
 # each line at once.
-# Usage: screen_reader.sh PROGRAM
+# With late_bus, only the start-up, with the accessibility bus's address
+# given to the program only once its window is up and active, as a slow
+# session bus may give it: what it said in the meantime must still be heard.
+# Usage: screen_reader.sh PROGRAM [SCREEN-TOOL [late_bus]]
 if [[ -z "${TINTARAMA_E2E_PRIVATE_BUS:-}" ]]; then
     TINTARAMA_E2E_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 source "$(dirname "$0")/lib.sh"
-program=$1
+program=$1 mode=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 e2e_require_tools orca script speech-dispatcher setsid /usr/bin/python3
 e2e_start_desktop
+if [[ $mode == late_bus ]]; then
+    bus_held=$E2E_TMP/bus-held
+    /usr/bin/python3 "$here/held_a11y_bus.py" "$E2E_TMP/hold-bus" "$bus_held" >"$E2E_TMP/held-bus.out" 2>&1 &
+    E2E_HELPER_PIDS+=($!)
+    e2e_wait_until 30 "the held accessibility bus to be up" grep -qx ready "$E2E_TMP/held-bus.out"
+fi
 # The accessibility bus, up before any program starts, as on a desktop.
 /usr/bin/python3 "$here/atspi_tree.py" 0 >/dev/null 2>"$E2E_TMP/atspi.log" ||
     e2e_fail "no accessibility bus: $(tail -n 5 "$E2E_TMP/atspi.log")"
@@ -116,11 +125,22 @@ press_and_hear()
 expect_heard "Orca is up" 0 "Screen reader on."
 e2e_install_program "$program"
 from=$(mark)
+[[ $mode != late_bus ]] || : >"$E2E_TMP/hold-bus"
 e2e_start_program
 E2E_MAIN_WINDOW=$(e2e_wait_window "$E2E_MAIN_TITLE_PATTERN" 90)
 e2e_activate "$E2E_MAIN_WINDOW"
+if [[ $mode == late_bus ]]; then
+    e2e_wait_until 60 "the program to ask for the accessibility bus" test -e "$bus_held"
+    rm "$E2E_TMP/hold-bus"
+fi
 expect_heard "the window and the field at start-up" "$from" \
     "tintarama.example - Tintarama frame." "Generate Bitmaps: text." "200 selected."
+if [[ $mode == late_bus ]]; then
+    e2e_key alt+F4
+    e2e_wait_program_exit 60
+    e2e_expect_eq "exit code" 0 "$E2E_APP_STATUS"
+    exit 0
+fi
 
 press_and_hear Tab "the button" "Generate push button."
 press_and_hear Right "the bar, reached with an arrow key" "Progress 0 percent."
