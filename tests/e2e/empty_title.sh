@@ -27,7 +27,10 @@ framed_box_window()
     done
     return 0
 }
-framed_box_shown() { [[ -n "$(framed_box_window)" ]]; }
+# A search can come back empty while other windows come and go, so the box is
+# the one the search that found it found.
+box=
+framed_box_shown() { box=$(framed_box_window) && [[ -n "$box" ]]; }
 
 e2e_start_desktop
 e2e_open_main_window "$program" .hidden
@@ -35,7 +38,6 @@ e2e_open_main_window "$program" .hidden
 e2e_start_run abc
 e2e_new_folder >/dev/null
 e2e_wait_until 60 "the error box, framed by the window manager" framed_box_shown
-box=$(framed_box_window)
 e2e_activate "$box"
 e2e_expect_eq "the box's text" "''abc'' is not a valid integer value." "$(e2e_read_box_text "$tool" "$box")"
 
