@@ -131,8 +131,21 @@ void TBitmap::SaveToSink(ByteSink& sink) const {
   WriteBmp(sink, BitsPerPixel(pixelFormat_), width_, height_, PixelBlock());
 }
 
+namespace {
+
+void SaveToNewSink(const TBitmap& bitmap, FileSink& sink) {
+  bitmap.SaveToSink(sink);
+  sink.Close();  // where a delayed write shows that it failed; the sink closes the file on any other way out
+}
+
+}  // namespace
+
 void TBitmap::SaveToFile(const std::string& path) const {
-  FileSink sink(path);  // closes the file however the writing ends
-  SaveToSink(sink);
-  sink.Close();  // where a delayed write shows that it failed
+  FileSink sink(path);
+  SaveToNewSink(*this, sink);
+}
+
+void TBitmap::SaveToFile(const platform::FolderHandle& folder, const std::string& name) const {
+  FileSink sink(folder, name);
+  SaveToNewSink(*this, sink);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ByteSink.h"
+#include "OperatingSystem.h"
 
 // Bits 0-7 red, 8-15 green, 16-23 blue.
 using TColor = std::uint32_t;
@@ -71,6 +72,8 @@ class TBitmap {
   // EWriteError when a write or the closing fails. The file is closed on
   // every path.
   void SaveToFile(const std::string& path) const;
+  // The same for a name in a folder held open.
+  void SaveToFile(const platform::FolderHandle& folder, const std::string& name) const;
 
  private:
   friend class TCanvas;

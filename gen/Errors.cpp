@@ -42,3 +42,10 @@ std::string InOutMessage(int errorCode, const std::string& path) {
 
 EInOutError::EInOutError(int errorCode, const std::string& path)
     : Exception(InOutMessage(errorCode, path)), errorCode_(errorCode) {}
+
+EInOutError::EInOutError(int errorCode, std::string message, OwnMessage)
+    : Exception(std::move(message)), errorCode_(errorCode) {}
+
+EInOutError EInOutError::WithoutExecutablePath() {
+  return EInOutError(0, "The program's own path cannot be read, so no folder was made", OwnMessage{});
+}

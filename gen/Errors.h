@@ -48,9 +48,14 @@ TINTARAMA_ERROR_CLASS(EResNotFound, Exception);
 class EInOutError : public Exception {
  public:
   EInOutError(int errorCode, const std::string& path);
+  // No folder can be made where the executable's own path can't be read;
+  // there is no system error code to give then (ErrorCode is 0).
+  static EInOutError WithoutExecutablePath();
   const char* ClassName() const noexcept override { return "EInOutError"; }
   int ErrorCode() const noexcept { return errorCode_; }
 
  private:
+  struct OwnMessage {};
+  EInOutError(int errorCode, std::string message, OwnMessage);
   int errorCode_;
 };

@@ -6,17 +6,24 @@ namespace {
 
 // The system's text without trailing blanks, control characters or full stops.
 std::string TrimmedErrorText(int errorCode) {
+  if (errorCode == platform::kNotARegularFile) return "Not a regular file";
   std::string text = platform::ErrorText(errorCode);
   while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.')) text.pop_back();
   return text;
 }
 
+// Raises EFCreateError for the error code of the file's creation, if any.
+void CheckCreated(int errorCode, const std::string& path) {
+  if (errorCode == 0) return;
+  throw EFCreateError("Cannot create file \"" + platform::AbsolutePath(path) + "\". " + TrimmedErrorText(errorCode));
+}
+
 }  // namespace
 
-FileSink::FileSink(const std::string& path) {
-  if (const int error = platform::CreateFileExclusive(path, file_); error != 0) {
-    throw EFCreateError("Cannot create file \"" + platform::AbsolutePath(path) + "\". " + TrimmedErrorText(error));
-  }
+FileSink::FileSink(const std::string& path) { CheckCreated(platform::CreateFileExclusive(path, file_), path); }
+
+FileSink::FileSink(const platform::FolderHandle& folder, const std::string& name) {
+  CheckCreated(platform::CreateFileExclusive(folder, name, file_), folder.path + name);
 }
 
 FileSink::~FileSink() { platform::CloseFile(file_); }

@@ -14,6 +14,8 @@ class FileSink final : public ByteSink {
   // Creates the file or replaces one of that name, which no other program may
   // open meanwhile; raises EFCreateError when the system refuses.
   explicit FileSink(const std::string& path);
+  // The same for a name in a folder held open.
+  FileSink(const platform::FolderHandle& folder, const std::string& name);
   // Takes over a file already open.
   explicit FileSink(platform::FileHandle file) : file_(file) {}
   ~FileSink() override;

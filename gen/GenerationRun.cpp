@@ -55,10 +55,12 @@ std::int64_t ProgressPosition(std::int64_t i, std::int32_t d) {
 }
 
 void GenerateBitmaps(RunHost& host, const std::string& executablePath) {
+  // Never the current folder in place of one the system would not name.
+  if (executablePath.empty()) throw EInOutError::WithoutExecutablePath();
   const std::int32_t folderNumber = Random(999999999);
   const std::string drandom =
       ExtractFilePath(executablePath) + IntToStr(folderNumber) + "output" + platform::kPathDelimiter;
-  MkDir(drandom);
+  const HeldFolder folder = MkDir(drandom);
   host.SetProgressPosition(0);
 
   // The number of pictures is fixed here; later edits only change the divisor.
@@ -66,7 +68,8 @@ void GenerateBitmaps(RunHost& host, const std::string& executablePath) {
   if (count < 0) return;
 
   for (std::int64_t i = 0; i <= count; ++i) {
-    SaveOneColourPicture(drandom + IntToStr(i) + ".bmp", [] {
+    // Named in the folder made above, wherever its path leads by now.
+    SaveOneColourPicture(folder.Handle(), IntToStr(i) + ".bmp", [] {
       const std::int32_t red = Random(255);
       const std::int32_t green = Random(255);
       const std::int32_t blue = Random(255);

@@ -26,8 +26,19 @@ std::uint64_t HighResolutionCounter();
 // Milliseconds since some fixed point; the fallback seed.
 std::uint64_t TickCount();
 
-// 0 on success, otherwise the system's error code.
-int MakeDirectory(const std::string& path);
+// A folder held open while files are made in it. On Linux its descriptor,
+// through which each file is opened by name, so that the folder's path renamed
+// or replaced by a link meanwhile redirects nothing; on Windows a handle that
+// lets no one rename or delete the folder meanwhile. path is the one it was
+// made at, with its trailing delimiter.
+struct FolderHandle {
+  std::intptr_t native = -1;  // a descriptor or a HANDLE; -1 when closed
+  std::string path;
+};
+// Creates the one folder at path (whose parent exists) and holds it open.
+// Returns 0 or the system's error code; nothing is held then.
+int MakeDirectory(const std::string& path, FolderHandle& folder);
+void CloseFolder(FolderHandle& folder);
 
 // The rows of the table of folder errors that a system error code can fall in.
 enum class InOutFailure {
@@ -48,9 +59,17 @@ InOutFailure ClassifyInOutError(int errorCode);
 struct FileHandle {
   std::intptr_t native = -1;  // a descriptor or a HANDLE; -1 when closed
 };
-// Creates the file or replaces an existing one; the existing file is left
-// untouched when this fails. Returns 0 or the system's error code.
+// Creates the file or replaces an existing regular file; never writes
+// through a link (or, on Windows, any reparse point) at the file's name, and
+// opens nothing that is not a regular file, so that a FIFO or a device never
+// blocks or swallows the write. What the name holds is left untouched when
+// this fails. Returns 0 or the system's error code, or kNotARegularFile.
 int CreateFileExclusive(const std::string& path, FileHandle& file);
+// The same for a name in a folder held open.
+int CreateFileExclusive(const FolderHandle& folder, const std::string& name, FileHandle& file);
+// The code for a name that holds something other than a regular file; no
+// code of the system's own.
+extern const int kNotARegularFile;
 // Whether one write can take several pieces lying apart in memory.
 extern const bool kWritesPieces;
 // Writes the pieces one after another in one write (only ever one piece where

@@ -47,7 +47,22 @@ std::uint64_t TickCount() {
   return static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000u;
 }
 
-int MakeDirectory(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+int MakeDirectory(const std::string& path, FolderHandle& folder) {
+  if (::mkdir(path.c_str(), 0777) != 0) return errno;
+  // Without its trailing '/', which would make open() follow a link there:
+  // a link planted at the name meanwhile is refused, not taken for the folder.
+  const std::string name = path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
+  const int descriptor = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (descriptor < 0) return errno;
+  folder.native = descriptor;
+  folder.path = path;
+  return 0;
+}
+
+void CloseFolder(FolderHandle& folder) {
+  if (folder.native >= 0) ::close(static_cast<int>(folder.native));
+  folder.native = -1;
+}
 
 InOutFailure ClassifyInOutError(int errorCode) {
   switch (errorCode) {
@@ -69,30 +84,57 @@ InOutFailure ClassifyInOutError(int errorCode) {
   }
 }
 
-int CreateFileExclusive(const std::string& path, FileHandle& file) {
+const int kNotARegularFile = -1;
+
+namespace {
+
+// The name is opened in the folder (AT_FDCWD: the name is a path), with
+// O_NOFOLLOW: a link at the name, even one pointing nowhere, is refused with
+// ELOOP rather than followed.
+int CreateFileAt(int folder, const char* name, FileHandle& file) {
   // A file made here and now is ours alone; nobody can hold it yet, so it
-  // needs neither a lock nor emptying (a lock costs more than 2 us a file).
-  int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // needs neither a check, a lock nor emptying (a lock costs more than 2 us a
+  // file).
+  int descriptor = ::openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (descriptor >= 0) {
     file.native = descriptor;
     return 0;
   }
   if (errno != EEXIST) return errno;
-  // An existing file is opened without O_TRUNC and locked before it is
-  // emptied, so that a file someone else holds stays untouched.
-  descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // An existing name is opened without O_TRUNC and without waiting (a FIFO
+  // with no reader, a device), then checked and locked before it is emptied,
+  // so that neither a file someone else holds nor anything but a regular file
+  // is touched.
+  descriptor = ::openat(folder, name, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (descriptor < 0) return errno;
-  // Only a non-empty regular file is emptied: devices can't be, and on ext4
-  // truncating even an empty file makes close() flush it to disk.
   struct stat status {};
-  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 || ::fstat(descriptor, &status) != 0 ||
-      (S_ISREG(status.st_mode) && status.st_size != 0 && ::ftruncate(descriptor, 0) != 0)) {
-    const int error = errno;
+  int error = 0;
+  if (::fstat(descriptor, &status) != 0) {
+    error = errno;
+  } else if (!S_ISREG(status.st_mode)) {
+    error = kNotARegularFile;
+  } else if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 ||
+             // on ext4 truncating even an empty file makes close() flush it to disk
+             (status.st_size != 0 && ::ftruncate(descriptor, 0) != 0) ||
+             ::fcntl(descriptor, F_SETFL, 0) != 0) {  // writes that wait again, as on a new file
+    error = errno;
+  }
+  if (error != 0) {
     ::close(descriptor);
     return error;
   }
   file.native = descriptor;
   return 0;
+}
+
+}  // namespace
+
+int CreateFileExclusive(const std::string& path, FileHandle& file) {
+  return CreateFileAt(AT_FDCWD, path.c_str(), file);
+}
+
+int CreateFileExclusive(const FolderHandle& folder, const std::string& name, FileHandle& file) {
+  return CreateFileAt(static_cast<int>(folder.native), name.c_str(), file);
 }
 
 const bool kWritesPieces = true;

@@ -69,8 +69,39 @@ std::uint64_t HighResolutionCounter() {
 
 std::uint64_t TickCount() { return ::GetTickCount(); }
 
-int MakeDirectory(const std::string& path) {
-  return ::CreateDirectoryW(SystemPath(path).c_str(), nullptr) ? 0 : static_cast<int>(::GetLastError());
+// ERROR_STOPPED_ON_SYMLINK, which mingw-w64's headers lack.
+constexpr DWORD kStoppedOnLink = 681;
+
+int MakeDirectory(const std::string& path, FolderHandle& folder) {
+  const std::wstring systemPath = SystemPath(path);
+  if (!::CreateDirectoryW(systemPath.c_str(), nullptr)) return static_cast<int>(::GetLastError());
+  // Held without FILE_SHARE_DELETE, and with read access so that the share
+  // mode counts: no one may rename or delete the folder while it is held. A
+  // reparse point put in its place meanwhile is opened itself, not followed,
+  // and refused.
+  const HANDLE handle =
+      ::CreateFileW(systemPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(::GetLastError());
+  BY_HANDLE_FILE_INFORMATION information{};
+  DWORD error = ERROR_SUCCESS;
+  if (!::GetFileInformationByHandle(handle, &information)) {
+    error = ::GetLastError();
+  } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    error = kStoppedOnLink;
+  }
+  if (error != ERROR_SUCCESS) {
+    ::CloseHandle(handle);
+    return static_cast<int>(error);
+  }
+  folder.native = reinterpret_cast<std::intptr_t>(handle);
+  folder.path = path;
+  return 0;
+}
+
+void CloseFolder(FolderHandle& folder) {
+  if (folder.native != -1) ::CloseHandle(reinterpret_cast<HANDLE>(folder.native));
+  folder.native = -1;
 }
 
 InOutFailure ClassifyInOutError(int errorCode) {
@@ -97,14 +128,41 @@ InOutFailure ClassifyInOutError(int errorCode) {
   }
 }
 
+// Outside the system's own codes: bit 29 marks a code as an application's.
+const int kNotARegularFile = 0x20000001;
+
 int CreateFileExclusive(const std::string& path, FileHandle& file) {
-  // Share mode 0: no other opener while we hold it. CREATE_ALWAYS empties an
-  // existing file only once the open has succeeded.
-  const HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Share mode 0: no other opener while we hold it, nor may anyone rename or
+  // delete it. A reparse point at the name (a symbolic link, a junction) is
+  // opened itself rather than followed, and refused; an existing file is
+  // emptied only once it has been opened and checked.
+  const HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(::GetLastError());
+  if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    DWORD error = ERROR_SUCCESS;
+    if (!::GetFileInformationByHandle(handle, &information)) {
+      error = ::GetLastError();
+    } else if ((information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
+               ::GetFileType(handle) != FILE_TYPE_DISK) {
+      error = static_cast<DWORD>(kNotARegularFile);
+    } else if ((information.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) {
+      error = ERROR_ACCESS_DENIED;  // as replacing the file with normal attributes is refused
+    } else if (!::SetEndOfFile(handle)) {
+      error = ::GetLastError();
+    }
+    if (error != ERROR_SUCCESS) {
+      ::CloseHandle(handle);
+      return static_cast<int>(error);
+    }
+  }
   file.native = reinterpret_cast<std::intptr_t>(handle);
   return 0;
+}
+
+int CreateFileExclusive(const FolderHandle& folder, const std::string& name, FileHandle& file) {
+  return CreateFileExclusive(folder.path + name, file);
 }
 
 const bool kWritesPieces = false;  // WriteFile's gather form needs unbuffered files

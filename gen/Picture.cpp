@@ -20,6 +20,11 @@ void SaveOneColourPicture(const std::string& path, const std::function<TColor()>
   MakePicture(colour)->SaveToFile(path);
 }
 
+void SaveOneColourPicture(const platform::FolderHandle& folder, const std::string& name,
+                          const std::function<TColor()>& colour) {
+  MakePicture(colour)->SaveToFile(folder, name);
+}
+
 void SaveOneColourPicture(const std::string& path, TColor colour) {
   SaveOneColourPicture(path, [colour] { return colour; });
 }

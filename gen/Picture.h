@@ -13,6 +13,9 @@
 // one of that name, and frees it. Raises what TBitmap raises.
 void SaveOneColourPicture(const std::string& path, const std::function<TColor()>& colour);
 void SaveOneColourPicture(const std::string& path, TColor colour);
+// The same for a name in a folder held open.
+void SaveOneColourPicture(const platform::FolderHandle& folder, const std::string& name,
+                          const std::function<TColor()>& colour);
 
 // The same picture written to a sink instead of a file.
 void WriteOneColourPicture(ByteSink& sink, TColor colour);

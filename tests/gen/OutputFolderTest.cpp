@@ -75,6 +75,51 @@ TEST_F(GenRun, ExecutableDirectoryIsUsedExactly) {
   ExpectPictures(folders[0], 2);
 }
 
+const char kNoExecutablePath[] = "EInOutError(0): The program's own path cannot be read, so no folder was made";
+
+// Never the current folder in place of the executable's.
+TEST_F(GenRun, NoExecutablePathStopsTheRunBeforeAnythingIsWritten) {
+  const auto previous = fs::current_path();
+  fs::current_path(dir.path());
+  FakeHost host("2");
+  EXPECT_EQ(ErrorOf([&] { GenerateBitmaps(host, ""); }), kNoExecutablePath);
+  fs::current_path(previous);
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+  EXPECT_TRUE(host.positions.empty());
+}
+
+// A copy of these tests in a folder deeper than the system lets a program
+// read its own path, started by a relative path from a folder above it, runs
+// a generation.
+TEST(GenExecutablePath, APathThatCantBeReadWholeWritesNothing) {
+  if (const std::string reportTo = EnvironmentVariable("TINTARAMA_TEST_RUN_FROM_UNREADABLE_PATH"); !reportTo.empty()) {
+    FakeHost host("2");
+    const std::string seen = ParamStr0();
+    WriteBytes(reportTo, seen.empty() ? ErrorOf([&] { GenerateBitmaps(host, seen); }) : "read whole: " + seen);
+    return;
+  }
+  const std::string self = ParamStr0();
+  TempDir dir;
+  std::string whyNot;
+  const auto deep = EnterFolderBeyondLongestPath(dir, whyNot);
+  if (!deep) GTEST_SKIP() << whyNot;
+  const std::string copy = deep->bottom + "/copy";
+  fs::copy_file(PathOf(self), copy);
+  const std::string report = dir / "report.txt";
+  const Outcome run = RunProgram(copy, {"--gtest_filter=GenExecutablePath.APathThatCantBeReadWholeWritesNothing"},
+                                 "TINTARAMA_TEST_RUN_FROM_UNREADABLE_PATH", report);
+  ASSERT_TRUE(run.ran) << run.whyNot;
+  ASSERT_EQ(run.report, "0");
+  const auto seen = ReadBytes(report);
+  EXPECT_EQ(std::string(seen.begin(), seen.end()), kNoExecutablePath);
+  // Nothing written where it was started, nor beside it.
+  for (const std::string& folder : {std::string("."), deep->bottom}) {
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
+    EXPECT_EQ(entries, 1u) << folder;  // the way down, or the copy
+  }
+}
+
 TEST(GenExecutablePath, IsTheWholePathEvenBeyond260Characters) {
   // In the copy started below: report what the program sees, nothing else.
   if (const std::string reportTo = EnvironmentVariable("TINTARAMA_TEST_REPORT_EXECUTABLE_PATH"); !reportTo.empty()) {
@@ -87,8 +132,9 @@ TEST(GenExecutablePath, IsTheWholePathEvenBeyond260Characters) {
   const fs::path copy = DeepFolder(dir.path(), "Programme") / PathOf(self).filename();
   fs::copy_file(PathOf(self), copy);
   const std::string report = dir / "report.txt";
-  const Outcome run = RunProgram(NarrowPath(copy), {"--gtest_filter=GenExecutablePath.*"},
-                                 "TINTARAMA_TEST_REPORT_EXECUTABLE_PATH", report);
+  const Outcome run =
+      RunProgram(NarrowPath(copy), {"--gtest_filter=GenExecutablePath.IsTheWholePathEvenBeyond260Characters"},
+                 "TINTARAMA_TEST_REPORT_EXECUTABLE_PATH", report);
   if (!run.ran) GTEST_SKIP() << run.whyNot;
   ASSERT_EQ(run.report, "0");
   const auto seen = ReadBytes(report);

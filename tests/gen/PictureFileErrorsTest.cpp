@@ -19,7 +19,7 @@ namespace {
 
 // The creation message for a path and the system's code.
 std::string CreateFailure(const std::string& path, int code) {
-  return "Cannot create file \"" + path + "\". " + SystemErrorText(code);
+  return "Cannot create file \"" + path + "\". " + CreationErrorText(code);
 }
 
 TEST(GenPictureFileErrors, CreationFailuresNameTheAbsolutePathAndTheSystemText) {
@@ -75,10 +75,25 @@ TEST(GenPictureFileErrors, AReadOnlyFileIsLeftUntouched) {
   fs::permissions(PathOf(path), fs::perms::owner_all);  // so that the folder can go
 }
 
+// The program writes only regular files: the device stands in for a full
+// disk through a sink that takes over the device opened here.
 TEST(GenPictureFileErrors, AFullDiskRaisesWriteError) {
   const std::string device = FullDevice();
   if (device.empty()) GTEST_SKIP() << "no device here on which every write fails for lack of space";
-  EXPECT_ERROR(SaveOneColourPicture(device, 0), EWriteError, "Stream write error");
+  FileSink sink(OpenDevice(device));
+  EXPECT_ERROR(WriteOneColourPicture(sink, 0), EWriteError, "Stream write error");
+}
+
+// Named directly, a device is no file to create or replace, and the link in
+// a file's place is refused, not followed, even where the caller named it.
+TEST(GenPictureFileErrors, OnlyARegularFileIsCreatedOrReplaced) {
+  const std::string device = FullDevice();
+  if (device.empty()) GTEST_SKIP() << "no device here to name";
+  EXPECT_ERROR(SaveOneColourPicture(device, 0), EFCreateError, CreateFailure(device, platform::kNotARegularFile));
+  TempDir dir;
+  const std::string link = dir / "0.bmp";
+  if (const std::string whyNot = PlantFileLink(link, device); !whyNot.empty()) GTEST_SKIP() << whyNot;
+  EXPECT_ERROR(SaveOneColourPicture(link, 0), EFCreateError, CreateFailure(link, kCodes.linkAtName));
 }
 
 // A file system that reports the failure of delayed writes only when the file

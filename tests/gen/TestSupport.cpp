@@ -22,3 +22,7 @@ std::string DescribeError(const Exception& error) {
     name += "(" + std::to_string(inOut->ErrorCode()) + ")";
   return name + ": " + error.Message();
 }
+
+std::string CreationErrorText(int code) {
+  return code == platform::kNotARegularFile ? "Not a regular file" : SystemErrorText(code);
+}

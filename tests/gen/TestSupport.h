@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "Errors.h"
+#include "OperatingSystem.h"
 
 // A fresh directory, removed with everything in it afterwards.
 class TempDir {
@@ -48,12 +49,14 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 // The system's own error codes for the faults the tests cause; 0 where the
 // system has no such fault.
 struct SystemCodes {
-  int pathNotFound;   // a folder on the way is missing
-  int nameIsFolder;   // a file to be created is a folder
-  int heldByAnother;  // another opener holds the file exclusively
-  int accessDenied;   // no permission
-  int folderExists;   // the folder to be made exists
-  int invalidName;    // a character no file name may hold
+  int pathNotFound;      // a folder on the way is missing
+  int nameIsFolder;      // a file to be created is a folder
+  int heldByAnother;     // another opener holds the file exclusively
+  int accessDenied;      // no permission
+  int folderExists;      // the folder to be made exists
+  int invalidName;       // a character no file name may hold
+  int linkAtName;        // a link where a file is to be created
+  int folderLinkAtName;  // a link to a folder (a junction on Windows) there
 };
 extern const SystemCodes kCodes;
 
@@ -69,10 +72,39 @@ std::vector<InOutCase> InOutTable();
 // The system's text for an error code, read here independently of the core,
 // without trailing blanks, control characters or full stops.
 std::string SystemErrorText(int code);
+// What a failed creation says of its cause: the system's text, or for a name
+// that holds no regular file (platform::kNotARegularFile) that it doesn't.
+std::string CreationErrorText(int code);
 
 // A device on which every write fails for lack of space; empty where the
 // system has none.
 std::string FullDevice();
+// A device that takes every write and keeps nothing; empty where the system
+// has none that a file's link may point to.
+std::string NullDevice();
+// The device opened for writing, as the program never opens one itself.
+platform::FileHandle OpenDevice(const std::string& device);
+
+// Things planted at a name, for the tests of what a run refuses to write
+// through; each returns "" or why this system or user can't make it here. A
+// link to a file (a symbolic link), a link to a folder (on Windows a
+// junction, which any user may make), a FIFO.
+std::string PlantFileLink(const std::string& at, const std::string& target);
+std::string PlantFolderLink(const std::string& at, const std::string& folder);
+std::string PlantFifo(const std::string& at);
+// Holds a FIFO open for reading, without waiting, while this lives.
+class FifoReader {
+ public:
+  virtual ~FifoReader() = default;
+  // The bytes that have arrived so far.
+  virtual std::size_t BytesArrived() = 0;
+};
+std::unique_ptr<FifoReader> ReadFifo(const std::string& path);
+// Renames a folder; "" or the system's text for why not.
+std::string RenameFolder(const std::string& from, const std::string& to);
+// Whether a folder a run holds may be renamed meanwhile (on Linux, where the
+// run goes on in it under its new name; never on Windows).
+extern const bool kHeldFolderCanBeMoved;
 
 // Holds a file open so that no other opener gets it while this lives.
 class FileHolder {
@@ -108,6 +140,19 @@ class FolderWhoseCloseFails {
 };
 // Null, with the reason in whyNot, where no such file system can be mounted.
 std::unique_ptr<FolderWhoseCloseFails> MountFolderWhoseCloseFails(const TempDir& dir, std::string& whyNot);
+
+// A chain of new folders inside dir whose last one's absolute path is longer
+// than the system lets a program read its own path, with the current folder
+// moved to one halfway down, from where `bottom` names the last one by a
+// relative path the system takes; moved back, and the chain removed, when
+// this goes. Null, with the reason in whyNot, where the system reads any
+// program's path whole.
+class FolderBeyondLongestPath {
+ public:
+  virtual ~FolderBeyondLongestPath() = default;
+  std::string bottom;
+};
+std::unique_ptr<FolderBeyondLongestPath> EnterFolderBeyondLongestPath(const TempDir& dir, std::string& whyNot);
 
 // Runs the program with the arguments and one more environment variable;
 // `report` is its exit code in decimal.

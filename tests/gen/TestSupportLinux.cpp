@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -45,7 +46,7 @@ std::vector<FolderEntry> ListFolder(const fs::path& folder) {
   return entries;
 }
 
-const SystemCodes kCodes = {ENOENT, EISDIR, EWOULDBLOCK, EACCES, EEXIST, 0};
+const SystemCodes kCodes = {ENOENT, EISDIR, EWOULDBLOCK, EACCES, EEXIST, 0, ELOOP, ELOOP};
 
 std::string SystemErrorText(int code) {
   std::string text = std::strerror(code);
@@ -69,6 +70,51 @@ std::vector<InOutCase> InOutTable() {
 }
 
 std::string FullDevice() { return "/dev/full"; }
+std::string NullDevice() { return "/dev/null"; }
+
+platform::FileHandle OpenDevice(const std::string& device) {
+  const int descriptor = ::open(device.c_str(), O_WRONLY | O_CLOEXEC);
+  if (descriptor < 0) throw std::runtime_error("cannot open " + device);
+  return {descriptor};
+}
+
+namespace {
+
+std::string Refused(const char* what, int error) { return std::string(what) + " failed: " + std::strerror(error); }
+
+class NonBlockingFifoReader : public FifoReader {
+ public:
+  explicit NonBlockingFifoReader(const std::string& path)
+      : descriptor_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    if (descriptor_ < 0) throw std::runtime_error("cannot read " + path);
+  }
+  ~NonBlockingFifoReader() override { ::close(descriptor_); }
+  std::size_t BytesArrived() override {
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(descriptor_, buffer, sizeof buffer)) > 0;)
+      arrived_ += static_cast<std::size_t>(got);
+    return arrived_;
+  }
+
+ private:
+  int descriptor_;
+  std::size_t arrived_ = 0;
+};
+
+}  // namespace
+
+std::string PlantFileLink(const std::string& at, const std::string& target) {
+  return ::symlink(target.c_str(), at.c_str()) == 0 ? "" : Refused("symlink", errno);
+}
+std::string PlantFolderLink(const std::string& at, const std::string& folder) { return PlantFileLink(at, folder); }
+std::string PlantFifo(const std::string& at) { return ::mkfifo(at.c_str(), 0666) == 0 ? "" : Refused("mkfifo", errno); }
+std::unique_ptr<FifoReader> ReadFifo(const std::string& path) { return std::make_unique<NonBlockingFifoReader>(path); }
+
+const bool kHeldFolderCanBeMoved = true;
+
+std::string RenameFolder(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? "" : std::strerror(errno);
+}
 
 namespace {
 
@@ -200,6 +246,46 @@ std::unique_ptr<FolderWhoseCloseFails> MountFolderWhoseCloseFails(const TempDir&
   whyNot = "the FUSE file system did not come up within 10 s";
   return nullptr;
 #endif
+}
+
+namespace {
+
+// Made one level at a time by relative names: no call gets a path beyond
+// PATH_MAX.
+class DeepFolder : public FolderBeyondLongestPath {
+ public:
+  DeepFolder(const TempDir& dir, int levels) : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (previous_ < 0 || ::chdir(dir.path().c_str()) != 0)
+      throw std::runtime_error("cannot enter " + dir.path().string());
+    for (; levels_ < levels; ++levels_) {
+      if (::mkdir(level_.c_str(), 0700) != 0 || ::chdir(level_.c_str()) != 0)
+        throw std::runtime_error("cannot go deeper");
+    }
+    for (int up = 0; up < levels / 2; ++up) {
+      if (::chdir("..") != 0) throw std::runtime_error("cannot go up");
+      bottom += bottom.empty() ? level_ : "/" + level_;
+    }
+  }
+  ~DeepFolder() override {
+    std::error_code ignored;
+    if (::chdir(bottom.c_str()) == 0) {
+      for (const auto& entry : fs::directory_iterator(".", ignored)) fs::remove_all(entry.path().filename(), ignored);
+      for (; levels_ > 0 && ::chdir("..") == 0 && ::rmdir(level_.c_str()) == 0; --levels_) {
+      }
+    }
+    if (previous_ >= 0 && ::fchdir(previous_) == 0) ::close(previous_);
+  }
+
+ private:
+  const std::string level_ = std::string(200, 'd');
+  int previous_;
+  int levels_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<FolderBeyondLongestPath> EnterFolderBeyondLongestPath(const TempDir& dir, std::string&) {
+  return std::make_unique<DeepFolder>(dir, PATH_MAX / 200 + 1);
 }
 
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& variable,

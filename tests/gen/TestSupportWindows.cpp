@@ -3,7 +3,9 @@
 // announces it through environment variables (tests/gen/CMakeLists.txt has
 // such passes under wine, where root may write everything).
 #include <windows.h>
+#include <winioctl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -92,8 +94,10 @@ std::vector<FolderEntry> ListFolder(const fs::path& folder) {
   return entries;
 }
 
-const SystemCodes kCodes = {ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED,  ERROR_SHARING_VIOLATION,
-                            ERROR_ACCESS_DENIED,  ERROR_ALREADY_EXISTS, ERROR_INVALID_NAME};
+// A link at a file's name is refused as no regular file; a junction, being a
+// folder, as a folder is.
+const SystemCodes kCodes = {ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION,    ERROR_ACCESS_DENIED,
+                            ERROR_ALREADY_EXISTS, ERROR_INVALID_NAME,  platform::kNotARegularFile, ERROR_ACCESS_DENIED};
 
 std::string SystemErrorText(int code) {
   wchar_t* text = nullptr;
@@ -131,6 +135,72 @@ std::string FullDevice() {
   return device;
 }
 
+std::string NullDevice() { return {}; }
+
+platform::FileHandle OpenDevice(const std::string& device) {
+  const HANDLE handle = ::CreateFileW(Wide(device).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + device);
+  return {reinterpret_cast<std::intptr_t>(handle)};
+}
+
+namespace {
+
+std::string Refused(const char* what) { return std::string(what) + " failed: " + SystemErrorText(::GetLastError()); }
+
+// A junction's reparse data (REPARSE_DATA_BUFFER's mount point form, which
+// mingw-w64's user headers lack).
+struct MountPointData {
+  DWORD tag;
+  WORD dataLength;
+  WORD reserved;
+  WORD substituteOffset, substituteLength, printOffset, printLength;
+  wchar_t names[2048];
+};
+
+}  // namespace
+
+std::string PlantFileLink(const std::string& at, const std::string& target) {
+  // Without the developer mode of Windows 10 and later, only an administrator may.
+  constexpr DWORD kUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+  if (::CreateSymbolicLinkW(Wide(at).c_str(), Wide(target).c_str(), kUnprivileged)) return {};
+  return Refused("CreateSymbolicLinkW");
+}
+
+std::string PlantFolderLink(const std::string& at, const std::string& folder) {
+  const std::wstring target = Wide(NarrowPath(fs::absolute(PathOf(folder)))), substitute = L"\\??\\" + target;
+  MountPointData data{};
+  if ((substitute.size() + target.size() + 2) * sizeof(wchar_t) > sizeof data.names)
+    return "the folder's path is too long";
+  data.tag = IO_REPARSE_TAG_MOUNT_POINT;
+  data.substituteLength = static_cast<WORD>(substitute.size() * sizeof(wchar_t));
+  data.printOffset = static_cast<WORD>(data.substituteLength + sizeof(wchar_t));
+  data.printLength = static_cast<WORD>(target.size() * sizeof(wchar_t));
+  std::copy(substitute.begin(), substitute.end(), data.names);
+  std::copy(target.begin(), target.end(), data.names + substitute.size() + 1);
+  data.dataLength = static_cast<WORD>(8 + data.printOffset + data.printLength + sizeof(wchar_t));
+  if (!::CreateDirectoryW(Wide(at).c_str(), nullptr)) return Refused("CreateDirectoryW");
+  const HANDLE junction = ::CreateFileW(Wide(at).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (junction == INVALID_HANDLE_VALUE) return Refused("opening the junction");
+  DWORD returned = 0;
+  const bool made = ::DeviceIoControl(junction, FSCTL_SET_REPARSE_POINT, &data, data.dataLength + 8, nullptr, 0,
+                                      &returned, nullptr) != FALSE;
+  const std::string whyNot = made ? "" : Refused("FSCTL_SET_REPARSE_POINT");
+  ::CloseHandle(junction);
+  if (!made) ::RemoveDirectoryW(Wide(at).c_str());
+  return whyNot;
+}
+
+std::string PlantFifo(const std::string&) { return "a Windows folder holds no FIFO"; }
+std::unique_ptr<FifoReader> ReadFifo(const std::string&) { return nullptr; }
+
+const bool kHeldFolderCanBeMoved = false;
+
+std::string RenameFolder(const std::string& from, const std::string& to) {
+  return ::MoveFileW(Wide(from).c_str(), Wide(to).c_str()) ? "" : SystemErrorText(::GetLastError());
+}
+
 std::unique_ptr<FileHolder> HoldExclusively(const std::string& path) { return std::make_unique<HandleHolder>(path); }
 
 bool NobodyHolds(const std::string& path) {
@@ -148,6 +218,11 @@ std::string EnvironmentVariable(const std::string& name) {
   std::wstring value(size, L'\0');
   value.resize(::GetEnvironmentVariableW(wideName.c_str(), value.data(), size));
   return Narrow(value);
+}
+
+std::unique_ptr<FolderBeyondLongestPath> EnterFolderBeyondLongestPath(const TempDir&, std::string& whyNot) {
+  whyNot = "Windows reads a program's path whole, however long";
+  return nullptr;
 }
 
 namespace {

@@ -19,7 +19,7 @@ copy="$folder/$(basename "$program")"
 # Drive Z: is the Linux root in wine.
 to_windows() { local path=$1; echo "Z:${path//\//\\}"; }
 TINTARAMA_TEST_REPORT_EXECUTABLE_PATH=$(to_windows "$work/report.txt") \
-  "$@" "$copy" --gtest_filter=GenExecutablePath.*
+  "$@" "$copy" --gtest_filter=GenExecutablePath.IsTheWholePathEvenBeyond260Characters
 
 expected=$(to_windows "$copy")
 seen=$(cat "$work/report.txt")
