@@ -89,7 +89,7 @@ TEST(GenPictureFileErrors, AFullDiskRaisesWriteError) {
 TEST(GenPictureFileErrors, OnlyARegularFileIsCreatedOrReplaced) {
   const std::string device = FullDevice();
   if (device.empty()) GTEST_SKIP() << "no device here to name";
-  EXPECT_ERROR(SaveOneColourPicture(device, 0), EFCreateError, CreateFailure(device, platform::kNotARegularFile));
+  EXPECT_ERROR(SaveOneColourPicture(device, 0), EFCreateError, CreateFailure(device, kCodes.deviceNamed));
   TempDir dir;
   const std::string link = dir / "0.bmp";
   if (const std::string whyNot = PlantFileLink(link, device); !whyNot.empty()) GTEST_SKIP() << whyNot;

@@ -114,15 +114,13 @@ TEST_P(GenRunPlanted, WritesOnlyARegularFileOfItsOwnFolder) {
   EXPECT_EQ(host.eventCalls, replaced ? 4 : 1);  // returned at once, nothing left waiting
 }
 
-INSTANTIATE_TEST_SUITE_P(Planted, GenRunPlanted,
-                         ::testing::Values(PlantCase{"LinkToUsersFile", Plant::LinkToUsersFile},
-                                           PlantCase{"DanglingLink", Plant::DanglingLink},
-                                           PlantCase{"LinkToDevice", Plant::LinkToDevice},
-                                           PlantCase{"LinkToFolder", Plant::LinkToFolder},
-                                           PlantCase{"Fifo", Plant::Fifo},
-                                           PlantCase{"FifoWithReader", Plant::FifoWithReader},
-                                           PlantCase{"RegularFile", Plant::RegularFile}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Planted, GenRunPlanted,
+    ::testing::Values(PlantCase{"LinkToUsersFile", Plant::LinkToUsersFile},
+                      PlantCase{"DanglingLink", Plant::DanglingLink}, PlantCase{"LinkToDevice", Plant::LinkToDevice},
+                      PlantCase{"LinkToFolder", Plant::LinkToFolder}, PlantCase{"Fifo", Plant::Fifo},
+                      PlantCase{"FifoWithReader", Plant::FifoWithReader}, PlantCase{"RegularFile", Plant::RegularFile}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Moved away mid-run, the folder takes the rest of the run's pictures with it
 // and a link at its old name leads nowhere the run writes; on Windows the

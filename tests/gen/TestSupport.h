@@ -57,6 +57,7 @@ struct SystemCodes {
   int invalidName;       // a character no file name may hold
   int linkAtName;        // a link where a file is to be created
   int folderLinkAtName;  // a link to a folder (a junction on Windows) there
+  int deviceNamed;       // FullDevice() named as the file to create
 };
 extern const SystemCodes kCodes;
 

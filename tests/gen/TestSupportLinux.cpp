@@ -46,7 +46,7 @@ std::vector<FolderEntry> ListFolder(const fs::path& folder) {
   return entries;
 }
 
-const SystemCodes kCodes = {ENOENT, EISDIR, EWOULDBLOCK, EACCES, EEXIST, 0, ELOOP, ELOOP};
+const SystemCodes kCodes = {ENOENT, EISDIR, EWOULDBLOCK, EACCES, EEXIST, 0, ELOOP, ELOOP, platform::kNotARegularFile};
 
 std::string SystemErrorText(int code) {
   std::string text = std::strerror(code);

@@ -95,9 +95,11 @@ std::vector<FolderEntry> ListFolder(const fs::path& folder) {
 }
 
 // A link at a file's name is refused as no regular file; a junction, being a
-// folder, as a folder is.
-const SystemCodes kCodes = {ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION,    ERROR_ACCESS_DENIED,
-                            ERROR_ALREADY_EXISTS, ERROR_INVALID_NAME,  platform::kNotARegularFile, ERROR_ACCESS_DENIED};
+// folder, as a folder is; wine opens none of Linux's devices (FullDevice) to
+// be created or kept.
+const SystemCodes kCodes = {ERROR_PATH_NOT_FOUND,       ERROR_ACCESS_DENIED,  ERROR_SHARING_VIOLATION,
+                            ERROR_ACCESS_DENIED,        ERROR_ALREADY_EXISTS, ERROR_INVALID_NAME,
+                            platform::kNotARegularFile, ERROR_ACCESS_DENIED,  ERROR_INVALID_PARAMETER};
 
 std::string SystemErrorText(int code) {
   wchar_t* text = nullptr;
@@ -163,8 +165,11 @@ struct MountPointData {
 std::string PlantFileLink(const std::string& at, const std::string& target) {
   // Without the developer mode of Windows 10 and later, only an administrator may.
   constexpr DWORD kUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
-  if (::CreateSymbolicLinkW(Wide(at).c_str(), Wide(target).c_str(), kUnprivileged)) return {};
-  return Refused("CreateSymbolicLinkW");
+  if (!::CreateSymbolicLinkW(Wide(at).c_str(), Wide(target).c_str(), kUnprivileged))
+    return Refused("CreateSymbolicLinkW");
+  const DWORD attributes = ::GetFileAttributesW(Wide(at).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return {};
+  return "CreateSymbolicLinkW reported a link that isn't there (as wine 8's does)";
 }
 
 std::string PlantFolderLink(const std::string& at, const std::string& folder) {
