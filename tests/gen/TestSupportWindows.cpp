@@ -169,7 +169,7 @@ std::string PlantFileLink(const std::string& at, const std::string& target) {
     return Refused("CreateSymbolicLinkW");
   const DWORD attributes = ::GetFileAttributesW(Wide(at).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return {};
-  return "CreateSymbolicLinkW reported a link that isn't there (as wine 8's does)";
+  return "CreateSymbolicLinkW reported a link that isn't there (as wine's does)";
 }
 
 std::string PlantFolderLink(const std::string& at, const std::string& folder) {
