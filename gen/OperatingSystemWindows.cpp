@@ -131,21 +131,64 @@ InOutFailure ClassifyInOutError(int errorCode) {
 // Outside the system's own codes: bit 29 marks a code as an application's.
 const int kNotARegularFile = 0x20000001;
 
+namespace {
+
+// A path's last part and the one before it ("" where there is none, or it is
+// a drive), split at backslashes.
+struct LastParts {
+  std::wstring_view folder, name;
+};
+LastParts LastPartsOf(std::wstring_view path) {
+  const std::size_t nameStart = path.find_last_of(L'\\') + 1;  // 0 where there is no backslash
+  const std::wstring_view rest = path.substr(0, nameStart == 0 ? 0 : nameStart - 1);
+  const std::wstring_view folder = rest.substr(rest.find_last_of(L'\\') + 1);
+  return {folder.find(L':') == std::wstring_view::npos ? folder : std::wstring_view(), path.substr(nameStart)};
+}
+
+bool SameName(std::wstring_view a, std::wstring_view b) {
+  return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+         CSTR_EQUAL;
+}
+
+// Whether the file open lies where its path says: wine follows a Linux link
+// as if it were the file it points to, but names the file opened by where
+// that lies. Its name and its folder's are compared, as the system compares
+// names; where the system gives no name, there is nothing to tell.
+bool LiesAtItsPath(HANDLE handle, const std::wstring& path) {
+  std::vector<std::uint8_t> room(sizeof(FILE_NAME_INFO) + 32768 * sizeof(wchar_t));
+  auto* const opened = reinterpret_cast<FILE_NAME_INFO*>(room.data());
+  if (!::GetFileInformationByHandleEx(handle, FileNameInfo, opened, static_cast<DWORD>(room.size()))) return true;
+  const std::wstring full = FullPath(path);
+  const LastParts asked = LastPartsOf(full);
+  const LastParts found = LastPartsOf(std::wstring_view(opened->FileName, opened->FileNameLength / sizeof(wchar_t)));
+  return SameName(asked.name, found.name) &&
+         (asked.folder.empty() || found.folder.empty() || SameName(asked.folder, found.folder));
+}
+
+}  // namespace
+
 int CreateFileExclusive(const std::string& path, FileHandle& file) {
   // Share mode 0: no other opener while we hold it, nor may anyone rename or
-  // delete it. A reparse point at the name (a symbolic link, a junction) is
-  // opened itself rather than followed, and refused; an existing file is
-  // emptied only once it has been opened and checked.
-  const HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(::GetLastError());
-  if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+  // delete it. A file made here and now needs no check. Any existing name is
+  // opened apart, never created through: a reparse point there (a symbolic
+  // link, a junction) is opened itself rather than followed, and refused, as
+  // are a link to nowhere, which wine shows as no file at all, and a link to
+  // a file, which wine shows as that file where it lies (Linux links, which
+  // wine follows); an existing file is emptied only once it has been opened
+  // and checked.
+  const std::wstring systemPath = SystemPath(path);
+  constexpr DWORD kAccess = GENERIC_READ | GENERIC_WRITE, kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
+  HANDLE handle = ::CreateFileW(systemPath.c_str(), kAccess, 0, nullptr, CREATE_NEW, kFlags, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    if (::GetLastError() != ERROR_FILE_EXISTS) return static_cast<int>(::GetLastError());
+    handle = ::CreateFileW(systemPath.c_str(), kAccess, 0, nullptr, OPEN_EXISTING, kFlags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(::GetLastError());
     BY_HANDLE_FILE_INFORMATION information{};
     DWORD error = ERROR_SUCCESS;
     if (!::GetFileInformationByHandle(handle, &information)) {
       error = ::GetLastError();
     } else if ((information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
-               ::GetFileType(handle) != FILE_TYPE_DISK) {
+               ::GetFileType(handle) != FILE_TYPE_DISK || !LiesAtItsPath(handle, systemPath)) {
       error = static_cast<DWORD>(kNotARegularFile);
     } else if ((information.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) {
       error = ERROR_ACCESS_DENIED;  // as replacing the file with normal attributes is refused

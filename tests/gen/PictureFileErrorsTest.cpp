@@ -133,6 +133,18 @@ TEST(GenPictureFileErrors, AFailedCloseIsAWriteErrorAndNeverClosesTwice) {
   EXPECT_EQ(ReadBytes(dir / "1.bmp"), std::vector<unsigned char>{7});
 }
 
+// Under wine, links of the Linux below it, which wine follows: a pass that
+// plants them names their folder (gen.linux_links, tests/gen/CMakeLists.txt),
+// and checks that the file one leads to is unchanged.
+TEST(GenPictureFileErrors, LinksTheSystemBelowMadeAreRefused) {
+  const std::string folder = EnvironmentVariable("TINTARAMA_TEST_LINUX_LINKS");
+  if (folder.empty()) GTEST_SKIP() << "needs links made below wine (a run marked TINTARAMA_TEST_LINUX_LINKS=<folder>)";
+  const std::string link = folder + "\\to-victim", dangling = folder + "\\to-nowhere";
+  EXPECT_ERROR(SaveOneColourPicture(link, 0), EFCreateError, CreateFailure(link, platform::kNotARegularFile));
+  constexpr int kFileNotFound = 2;  // ERROR_FILE_NOT_FOUND: where the link leads, nothing is
+  EXPECT_ERROR(SaveOneColourPicture(dangling, 0), EFCreateError, CreateFailure(dangling, kFileNotFound));
+}
+
 TEST(GenPictureFileErrors, AFileSizeLimitLeavesAClosedShorterFile) {
   TempDir dir;
   const std::string path = dir / "0.bmp";
