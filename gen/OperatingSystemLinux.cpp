@@ -52,7 +52,9 @@ int MakeDirectory(const std::string& path, FolderHandle& folder) {
   // Without its trailing '/', which would make open() follow a link there:
   // a link planted at the name meanwhile is refused, not taken for the folder.
   const std::string name = path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
-  const int descriptor = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  // O_PATH: the folder's own permissions, which a umask may leave without
+  // reading, don't matter to opening names in it.
+  const int descriptor = ::open(name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (descriptor < 0) return errno;
   folder.native = descriptor;
   folder.path = path;

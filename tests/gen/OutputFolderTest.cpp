@@ -57,6 +57,20 @@ TEST_F(GenRun, ADirectoryTheUserMayNotWriteIsDenied) {
   EXPECT_TRUE(fs::is_empty(PathOf(locked)));
 }
 
+// The run opens names in its folder without needing to list it.
+TEST_F(GenRun, AFolderItsUserMayNotListTakesThePicturesAllTheSame) {
+  fs::permissions(dir.path(), fs::perms::all);
+  const Outcome outcome = AsUnprivilegedUserWhoseFoldersAreUnlisted([&] {
+    FakeHost host("2");
+    GenerateBitmaps(host, exe);
+  });
+  if (!outcome.ran) GTEST_SKIP() << outcome.whyNot;
+  EXPECT_EQ(outcome.report, "ok");
+  const auto folders = OutputFolders(dir.path());
+  ASSERT_EQ(folders.size(), 1u);
+  ExpectPictures(folders[0], 2);
+}
+
 // Names outside any narrow code page, and a path far beyond 260 characters.
 fs::path DeepFolder(const fs::path& base, const std::string& top) {
   fs::path deep = base / PathOf(top + " \xc3\xbc \xe6\x97\xa5\xe6\x9c\xac");

@@ -125,6 +125,9 @@ struct Outcome {
 };
 // Runs the action as a user who may not write where others own things.
 Outcome AsUnprivilegedUser(const std::function<void()>& action);
+// The same with a umask under which the folders that user makes are theirs
+// to write and enter but not to list.
+Outcome AsUnprivilegedUserWhoseFoldersAreUnlisted(const std::function<void()>& action);
 // Runs the action with writes beyond `bytes` bytes of a file failing.
 Outcome UnderFileSizeLimit(std::size_t bytes, const std::function<void()>& action);
 // A folder, not empty-able by AsUnprivilegedUser's user, in which that user

@@ -164,13 +164,22 @@ bool NobodyHolds(const std::string& path) {
   return free;
 }
 
-Outcome AsUnprivilegedUser(const std::function<void()>& action) {
-  // As root, drop to nobody (65534) first so that permission checks are real.
+namespace {
+
+// As root, drop to nobody (65534) first so that permission checks are real.
+void DropPrivileges() {
+  if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) throw Exception("could not drop privileges");
+}
+
+}  // namespace
+
+Outcome AsUnprivilegedUser(const std::function<void()>& action) { return InChildProcess(DropPrivileges, action); }
+
+Outcome AsUnprivilegedUserWhoseFoldersAreUnlisted(const std::function<void()>& action) {
   return InChildProcess(
       [] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-          throw Exception("could not drop privileges");
-        }
+        DropPrivileges();
+        ::umask(0477);  // folders 0300, files 0200
       },
       action);
 }

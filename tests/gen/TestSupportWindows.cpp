@@ -246,6 +246,10 @@ Outcome AsUnprivilegedUser(const std::function<void()>& action) {
   return InThisProcess(action);
 }
 
+Outcome AsUnprivilegedUserWhoseFoldersAreUnlisted(const std::function<void()>&) {
+  return {false, {}, "Windows has no umask"};
+}
+
 Outcome UnderFileSizeLimit(std::size_t bytes, const std::function<void()>& action) {
   if (EnvironmentVariable("TINTARAMA_TEST_FILE_SIZE_LIMIT") != std::to_string(bytes)) {
     return {false,
