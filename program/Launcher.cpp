@@ -4,6 +4,7 @@
 // On a system too old for it the user reads one line saying what is missing
 // instead of the loader's list of symbol versions, and from the desktop's menu
 // sees it in a box.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 
 extern char** environ;
 
+namespace launch {
 namespace {
 
 // The folder of this file, ending in a slash, as the kernel knows it (or,
@@ -42,12 +44,12 @@ std::string OwnFolder(const char* command) {
 // What this system lacks of what the archive's lib/requirements names; nothing
 // where the list is missing or unreadable (the loader then has the last word).
 std::vector<std::string> WhatTheSystemLacks(const std::string& folder) {
-  const std::optional<std::string> text = launch::ReadFile(folder + "lib/requirements");
+  const std::optional<std::string> text = ReadFile(folder + "lib/requirements");
   if (!text) return {};
-  const std::optional<launch::Requirements> requirements = launch::ParseRequirements(*text);
+  const std::optional<Requirements> requirements = ParseRequirements(*text);
   if (!requirements) return {};
   const char* libraryPath = std::getenv("LD_LIBRARY_PATH");
-  return launch::Shortcomings(*requirements, launch::LibraryFinder("", libraryPath ? libraryPath : ""));
+  return Shortcomings(*requirements, LibraryFinder("", libraryPath ? libraryPath : ""));
 }
 
 // Started from the desktop's menu, nobody reads standard error: the message
@@ -67,8 +69,15 @@ void ShowInABox(const std::string& message) {
     std::vector<char*> arguments;
     for (const std::string& argument : tool) arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
+    // The tool's own words (a font it lacks, say) are none of the user's concern.
+    posix_spawn_file_actions_t quiet;
+    ::posix_spawn_file_actions_init(&quiet);
+    ::posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&quiet, STDOUT_FILENO, STDERR_FILENO);
     pid_t box = 0;
-    if (::posix_spawnp(&box, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) continue;
+    const int failed = ::posix_spawnp(&box, arguments[0], &quiet, nullptr, arguments.data(), environ);
+    ::posix_spawn_file_actions_destroy(&quiet);
+    if (failed) continue;
     int status = 0;
     while (::waitpid(box, &status, 0) < 0 && errno == EINTR) {
     }
@@ -85,8 +94,10 @@ void Tell(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
+}  // namespace launch
 
 int main(int, char* argv[]) {
+  using namespace launch;
   const std::string folder = OwnFolder(argv[0]);
   // A call that needs no toolkit, and so not the system's libraries, goes here, before the check.
   if (const std::vector<std::string> lacking = WhatTheSystemLacks(folder); !lacking.empty()) {

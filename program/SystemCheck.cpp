@@ -39,7 +39,7 @@ std::string_view StringAt(std::string_view bytes, std::uint64_t offset) {
 bool IsX86_64Elf(std::string_view head) {
   constexpr std::uint8_t elfClass64 = 2, littleEndian = 1;
   constexpr std::uint16_t machineX86_64 = 62;
-  return head.size() >= 20 && head.substr(0, 4) == "\x7f" "ELF" && Field<std::uint8_t>(head, 4) == elfClass64 &&
+  return head.size() >= 20 && head.starts_with("\177ELF") && Field<std::uint8_t>(head, 4) == elfClass64 &&
          Field<std::uint8_t>(head, 5) == littleEndian && Field<std::uint16_t>(head, 18) == machineX86_64;
 }
 
