@@ -1,10 +1,14 @@
 #include "SystemCheck.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace launch {
@@ -79,6 +83,31 @@ std::string NewestVersion(const std::vector<std::string>& versions, std::string_
 bool Defines(const std::optional<std::vector<std::string>>& versions, const std::string& name) {
   return versions && std::find(versions->begin(), versions->end(), name) != versions->end();
 }
+
+// A library's bytes, mapped rather than read: only the pages the check looks
+// at are touched, which keeps the launcher's time before the window small.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return;
+    struct stat status {};
+    if (::fstat(file, &status) == 0 && status.st_size > 0) {
+      void* mapped = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+      if (mapped != MAP_FAILED) bytes_ = std::string_view(static_cast<const char*>(mapped), status.st_size);
+    }
+    ::close(file);
+  }
+  ~MappedFile() {
+    if (!bytes_.empty()) ::munmap(const_cast<char*>(bytes_.data()), bytes_.size());
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  std::string_view bytes() const { return bytes_; }
+
+ private:
+  std::string_view bytes_;
+};
 
 std::string Described(const SystemLibrary& library) {
   if (library.package.empty()) return library.soname;
@@ -224,32 +253,26 @@ std::optional<std::string> LibraryFinder::Find(const std::string& soname) const 
 
 std::vector<std::string> Shortcomings(const Requirements& requirements, const LibraryFinder& finder) {
   std::vector<std::string> lines;
-  auto versionsOf = [&](const std::optional<std::string>& path, std::string* bytes) {
-    if (path)
-      if (std::optional<std::string> read = ReadFile(*path)) {
-        *bytes = std::move(*read);
-        return DefinedVersions(*bytes);
-      }
-    return std::optional<std::vector<std::string>>();
-  };
-
+  const std::string none = "none";
   if (!requirements.cLibrary.empty()) {
-    std::string libc;
-    const auto versions = versionsOf(finder.Find("libc.so.6"), &libc);
+    const std::optional<std::string> path = finder.Find("libc.so.6");
+    const MappedFile libc(path.value_or(""));
+    const auto versions = DefinedVersions(libc.bytes());
     if (!Defines(versions, "GLIBC_" + requirements.cLibrary)) {
-      std::string has = GlibcRelease(libc);
+      std::string has = GlibcRelease(libc.bytes());
       if (has.empty() && versions) has = NewestVersion(*versions, "GLIBC_").substr(std::strlen("GLIBC_"));
       lines.push_back("Tintarama needs the GNU C library " + requirements.cLibrary + " or newer; this system has " +
-                      (has.empty() ? "none" : has) + ".");
+                      (has.empty() ? none : has) + ".");
     }
   }
   if (!requirements.cxxLibrary.empty()) {
-    std::string libstdcxx;
-    const auto versions = versionsOf(finder.Find("libstdc++.so.6"), &libstdcxx);
+    const std::optional<std::string> path = finder.Find("libstdc++.so.6");
+    const MappedFile libstdcxx(path.value_or(""));
+    const auto versions = DefinedVersions(libstdcxx.bytes());
     if (!Defines(versions, "GLIBCXX_" + requirements.cxxLibrary)) {
       const std::string has = versions ? NewestVersion(*versions, "GLIBCXX_") : std::string();
       lines.push_back("Tintarama needs the GNU C++ library with GLIBCXX_" + requirements.cxxLibrary +
-                      " or newer; this system has " + (has.empty() ? "none" : has) + ".");
+                      " or newer; this system has " + (has.empty() ? none : has) + ".");
     }
   }
   std::vector<std::string> missing;
@@ -268,9 +291,10 @@ std::vector<std::string> Shortcomings(const Requirements& requirements, const Li
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
   if (file.bad()) return std::nullopt;
-  return bytes;
+  return std::move(bytes).str();
 }
 
 }  // namespace launch
