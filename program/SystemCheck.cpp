@@ -6,20 +6,24 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace launch {
 
 namespace {
 
-std::vector<std::string> Words(std::string_view line) {
-  std::vector<std::string> words;
-  std::istringstream stream{std::string(line)};
-  for (std::string word; stream >> word;) words.push_back(word);
-  return words;
+// The parts of text between separators, empty ones left out or kept.
+// (No streams: the launcher, linked statically, would carry their locales.)
+std::vector<std::string> Split(std::string_view text, std::string_view separators, bool keepEmpty) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find_first_of(separators, start), text.size());
+    if (keepEmpty || end > start) parts.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
 }
 
 // Little-endian fields of a file read into memory; zero beyond its end, so a
@@ -119,9 +123,8 @@ std::string Described(const SystemLibrary& library) {
 
 std::optional<Requirements> ParseRequirements(std::string_view text) {
   Requirements requirements;
-  std::istringstream lines{std::string(text)};
-  for (std::string line; std::getline(lines, line);) {
-    const std::vector<std::string> words = Words(line.substr(0, line.find('#')));
+  for (const std::string& line : Split(text, "\n", false)) {
+    const std::vector<std::string> words = Split(line.substr(0, line.find('#')), " \t\r", false);
     if (words.empty()) continue;
     if (words[0] == "c-library" && words.size() == 2)
       requirements.cLibrary = words[1];
@@ -211,8 +214,7 @@ std::string GlibcRelease(std::string_view libcBytes) {
 bool VersionBefore(std::string_view a, std::string_view b) {
   auto parts = [](std::string_view text) {
     std::vector<unsigned long> numbers;
-    std::istringstream stream{std::string(text)};
-    for (std::string part; std::getline(stream, part, '.');) numbers.push_back(std::strtoul(part.c_str(), nullptr, 10));
+    for (const std::string& part : Split(text, ".", true)) numbers.push_back(std::strtoul(part.c_str(), nullptr, 10));
     return numbers;
   };
   const std::vector<unsigned long> first = parts(a), second = parts(b);
@@ -236,9 +238,12 @@ LibraryFinder::LibraryFinder(std::string root, std::string libraryPath) : root_(
 
 std::optional<std::string> LibraryFinder::Find(const std::string& soname) const {
   auto usable = [&](const std::string& path) {
-    std::ifstream file(root_ + path, std::ios::binary);
+    const int file = ::open((root_ + path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return false;
     char head[20] = {};
-    return file.read(head, sizeof head) && IsX86_64Elf(std::string_view(head, sizeof head));
+    const ssize_t got = ::read(file, head, sizeof head);
+    ::close(file);
+    return got == sizeof head && IsX86_64Elf(std::string_view(head, sizeof head));
   };
   for (const std::string& folder : folders_)
     if (usable(folder + '/' + soname)) return root_ + folder + '/' + soname;
@@ -289,12 +294,20 @@ std::vector<std::string> Shortcomings(const Requirements& requirements, const Li
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return std::move(bytes).str();
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return std::nullopt;
+  std::string bytes;
+  char chunk[16384];
+  for (;;) {
+    const ssize_t got = ::read(file, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ::close(file);
+      if (got < 0) return std::nullopt;
+      return bytes;
+    }
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
 }
 
 }  // namespace launch

@@ -3,8 +3,8 @@
 // library's version, the C++ library's symbol versions, and the libraries
 // the archive leaves to the system. The launcher asks before it starts the
 // window program, so that a system too old hears one clear line instead of
-// the loader's. No toolkit, no C library beyond the standard: the launcher is
-// linked statically and runs on any system.
+// the loader's. No toolkit and no library but the C and C++ ones: the
+// launcher is linked statically and runs on any system.
 #ifndef TINTARAMA_SYSTEM_CHECK_H
 #define TINTARAMA_SYSTEM_CHECK_H
 
