@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Makes the portable Linux archive Tintarama-<version>-linux-x86_64.tar.gz from
-# a build: the program with the Qt libraries and plugins it loads, found by
-# following their real dependencies, Wine's Tahoma, the menu launcher scripts
-# and the icon in PNG form.
+# a build: the program (Tintarama, the launcher that checks the system and
+# starts the window program Tintarama.bin beside it) with the Qt libraries and
+# plugins it loads, found by following their real dependencies, the list of
+# what it needs of the system, Wine's Tahoma, the menu launcher scripts and
+# the icon in PNG form.
 #
 # Usage: package-linux.sh BUILD_DIR OUTPUT_DIR
-# BUILD_DIR holds the built Tintarama and res/icon/hicolor (CMake targets
-# Tintarama and tintarama_icon_pngs); the archive and a list of what it
+# BUILD_DIR holds the built Tintarama, launcher/Tintarama and res/icon/hicolor
+# (CMake targets Tintarama, tintarama_launcher and tintarama_icon_pngs); the archive and a list of what it
 # bundles, <archive>.contents.txt, go into OUTPUT_DIR, listed with their
 # checksums in OUTPUT_DIR/SHA256SUMS. The same build gives the same bytes:
 # the archive is dated by the last commit, its entries sorted, owned by root.
@@ -16,8 +18,10 @@ source "$(dirname -- "${BASH_SOURCE[0]}")/package-common.sh"
 package_start package-linux.sh "patchelf readelf ldd strip dpkg-query tar gzip flock sha256sum" "$@"
 
 program=$build_dir/Tintarama
+launcher=$build_dir/launcher/Tintarama
 icon_theme=$build_dir/res/icon/hicolor
 [[ -x "$program" ]] || fail "no program at $program"
+[[ -x "$launcher" ]] || fail "no launcher at $launcher"
 [[ -d "$icon_theme" ]] || fail "no icon theme at $icon_theme"
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
 
@@ -57,11 +61,18 @@ mkdir -p -- "$bundle/lib" "$bundle/plugins" "$bundle/fonts" "$bundle/licenses" "
 #    Pango, Cairo, GdkPixbuf, ATK);
 #  - every library GTK 3 loads (HarfBuzz, libpng, D-Bus, libsystemd, zstd,
 #    lzma, gcrypt, xkbcommon, ...), read from this system's GTK 3.
-system_library()
+c_library_part()
 {
     case $1 in
     ld-linux*.so* | libc.so.* | libm.so.* | libdl.so.* | libpthread.so.* | librt.so.* | \
         libresolv.so.* | libutil.so.* | libanl.so.* | libmvec.so.*) return 0 ;;
+    esac
+    return 1
+}
+system_library()
+{
+    c_library_part "$1" && return 0
+    case $1 in
     libstdc++.so.* | libgcc_s.so.*) return 0 ;;
     libGL.so.* | libGLX.so.* | libGLdispatch.so.* | libOpenGL.so.* | libGLES*.so.* | libEGL.so.* | \
         libgbm.so.* | libdrm.so.* | libvulkan.so.*) return 0 ;;
@@ -145,8 +156,18 @@ put_elf()
     patchelf --set-rpath "$3" "$2"
 }
 
-put_elf "$program" "$bundle/Tintarama" '$ORIGIN/lib'
+# The user starts Tintarama, which checks the system and then becomes the
+# window program: linked statically, it runs where the window program cannot
+# load, and tells why (it reads lib/requirements, below). The window program
+# is Tintarama.bin, so that its title, the file name cut at its first full
+# stop, is still "Tintarama", and the pictures still go beside what the user started.
+put_elf "$program" "$bundle/Tintarama.bin" '$ORIGIN/lib'
 follow "$program" start
+cp -- "$launcher" "$bundle/Tintarama"
+chmod u+w -- "$bundle/Tintarama"
+strip --strip-unneeded -- "$bundle/Tintarama"
+[[ -z "$(needed "$bundle/Tintarama")" ]] && ! readelf --program-headers "$bundle/Tintarama" | grep -q INTERP ||
+    fail "$launcher is not linked statically"
 
 shopt -s nullglob
 plugin_files=()
@@ -204,7 +225,7 @@ for soname in "${optional_order[@]}"; do
         if [[ $'\n'$(needed "$file")$'\n' == *$'\n'"$soname"$'\n'* ]]; then
             undefined_symbols "$file"
         fi
-    done < <(find "$bundle" -type f \( -name '*.so*' -o -name Tintarama \) -print0) | sort -u)
+    done < <(find "$bundle" -type f \( -name '*.so*' -o -name 'Tintarama*' \) -print0) | sort -u)
     echo "$soname" $(comm -12 <(echo "$defined") <(echo "$wanted"))
 done >"$bundle/lib/optional/libraries"
 
@@ -216,13 +237,13 @@ while IFS= read -r -d '' file; do
         system_library "$soname" || [[ -f "$bundle/lib/$soname" || -f "$bundle/lib/optional/$soname" ]] ||
             fail "${file#"$bundle"/} needs $soname, which is neither bundled nor the system's"
     done < <(needed "$file")
-done < <(find "$bundle" -type f \( -name '*.so*' -o -name Tintarama \) -print0)
+done < <(find "$bundle" -type f \( -name '*.so*' -o -name 'Tintarama*' \) -print0)
 
 # The oldest systems it runs on: the newest glibc and libstdc++ symbol
 # versions that any file of the bundle asks for.
 newest_version()
 {
-    find "$bundle" -type f \( -name '*.so*' -o -name Tintarama \) -exec readelf -V --wide {} + 2>/dev/null |
+    find "$bundle" -type f \( -name '*.so*' -o -name 'Tintarama*' \) -exec readelf -V --wide {} + 2>/dev/null |
         grep -o "Name: $1_[0-9.]*" | sed "s/Name: $1_//" | sort -uV | tail -n 1
 }
 glibc_version=$(newest_version GLIBC)
@@ -284,6 +305,7 @@ while read -r dependency; do
     fi
 done < <(dpkg-query -W -f='${Depends}\n' "${!packages[@]}" | tr ',|' '\n\n' | sed 's/^ *//; s/ *$//')
 left_lines=()
+declare -A left_package=()
 for soname in "${!left[@]}"; do
     path=${library_path[$soname]:-}
     package=
@@ -291,6 +313,7 @@ for soname in "${!left[@]}"; do
         real=$(readlink -f -- "$path")
         package=$(dpkg-query -S -- "$real" "${real#/usr}" 2>/dev/null | sed -n '1s/[:,].*//p' || true)
     fi
+    left_package[$soname]="$package ${package:+${least_version[$package]:-}}"
     if [[ -n "$package" && -n "${least_version[$package]:-}" ]]; then
         left_lines+=("$soname  ($package >= ${least_version[$package]})")
     elif [[ -n "$package" ]]; then
@@ -299,6 +322,27 @@ for soname in "${!left[@]}"; do
         left_lines+=("$soname")
     fi
 done
+
+# lib/requirements: what the launcher checks before it starts the window
+# program, so that a system lacking it hears so in one line (program/SystemCheck.h
+# reads it): the glibc and GLIBCXX versions asked, and each library left to the
+# system that the program needs to start, with its Debian package and least
+# version. Not those only Qt's GTK 3 platform theme needs (Qt goes on without
+# it), nor the C library's own parts and the C++ library, which the versions
+# cover.
+start_needs=$(find "$bundle" -type f \( -name '*.so*' -o -name Tintarama.bin \) ! -path '*/plugins/platformthemes/*' |
+    sort | while read -r file; do needed "$file"; done | sort -u)
+{
+    echo "# What Tintarama needs of the system; ./Tintarama checks it before it starts Tintarama.bin."
+    echo "c-library $glibc_version"
+    echo "c++-library $glibcxx_version"
+    while read -r soname; do
+        [[ -n "${left[$soname]:-}" && $soname != libstdc++.so.* ]] || continue
+        c_library_part "$soname" && continue
+        # shellcheck disable=SC2086 # package and version, either of them empty
+        echo "library $soname" ${left_package[$soname]}
+    done <<<"$start_needs"
+} >"$bundle/lib/requirements"
 
 # ------------------------------------------------------- the rest of the folder --
 tahoma=/usr/share/wine/fonts/tahoma.ttf
@@ -328,6 +372,7 @@ mv -f -- "$archive.tmp" "$archive"
 {
     echo "$(basename -- "$archive"): $(stat -c %s -- "$archive") bytes, $(du -sb -- "$bundle" | cut -f1) bytes unpacked"
     echo "needs glibc $glibc_version and libstdc++ GLIBCXX_$glibcxx_version or newer"
+    echo "programs: Tintarama (checks the system, then starts Tintarama.bin; linked statically), Tintarama.bin (the window program)"
     echo "plugins:"
     printf '  plugins/%s\n' "${plugin_files[@]}"
     echo "libraries (found through NEEDED entries):"

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "OperatingSystem.h"
 #include "Paths.h"
@@ -25,28 +26,46 @@ void ChooseX11UnlessTheUserChose() {
   x11Chosen = true;
 }
 
-// Qt ends the process with a fatal message when no platform (no display)
-// can be opened; say plainly what is missing and exit instead.
+// Qt's messages while it starts, held back: if no platform (no display) can be
+// opened, Qt ends the process with a fatal message after warnings of its own,
+// one of which suggests reinstalling, which would not help. The user then sees
+// only the program's line saying what is missing; otherwise they go on to Qt's
+// handler once Qt is up.
+struct HeldMessage {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
+std::vector<HeldMessage> heldMessages;
+
 void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type != QtFatalMsg) {
-    if (qtDefaultHandler)
-      qtDefaultHandler(type, context, message);
-    else
-      std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    heldMessages.push_back({type, QByteArray(context.category), message});
     return;
   }
   if (x11Chosen)
-    std::fprintf(stderr,
-                 "Tintarama cannot start: no X11 display could be opened. It needs an X11 desktop session, or "
-                 "XWayland under Wayland (check that DISPLAY is set and the X server is running).\n%s\n",
-                 qPrintable(message));
+    std::fputs(
+        "Tintarama cannot start: no X11 display could be opened. It needs an X11 desktop session, or XWayland "
+        "under Wayland (check that DISPLAY is set and the X server is running).\n",
+        stderr);
   else
-    std::fprintf(stderr,
-                 "Tintarama cannot start: no display could be opened. It needs a graphical desktop session "
-                 "(check that the display QT_QPA_PLATFORM names is running).\n%s\n",
-                 qPrintable(message));
+    std::fputs(
+        "Tintarama cannot start: no display could be opened. It needs a graphical desktop session (check that the "
+        "display QT_QPA_PLATFORM names is running).\n",
+        stderr);
   std::fflush(stderr);
   std::_Exit(1);
+}
+
+void PassOnHeldMessages() {
+  for (const HeldMessage& held : heldMessages) {
+    const QMessageLogContext context(nullptr, 0, nullptr, held.category.isEmpty() ? nullptr : held.category.data());
+    if (qtDefaultHandler)
+      qtDefaultHandler(held.type, context, held.text);
+    else
+      std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(held.type, context, held.text)));
+  }
+  heldMessages.clear();
 }
 
 }  // namespace
@@ -73,6 +92,7 @@ std::shared_ptr<void> StartQt(int& argc, char** argv) {
   auto qt = std::make_shared<QApplication>(argc, argv);
   ClockStep("Qt started");
   qInstallMessageHandler(qtDefaultHandler);
+  PassOnHeldMessages();
 
   QGuiApplication::setQuitOnLastWindowClosed(false);
   QGuiApplication::setDesktopFileName(QStringLiteral("tintarama"));

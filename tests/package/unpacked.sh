@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The archive as a user meets it: unpacked into a folder whose path holds
 # blanks and non-ASCII letters, added to the menu with install-launcher.sh,
-# started by the Exec line of its menu entry from the home folder. The
-# program loads Qt's libraries and plugins from the unpacked folder only,
-# shows its window in the Tahoma it brings, and Generate with the count 5
-# writes six pictures into a new folder beside the unpacked program.
+# started by the Exec line of its menu entry from the home folder. Tintarama
+# checks the system and becomes the window program, Tintarama.bin, which
+# loads Qt's libraries and plugins from the unpacked folder only, shows its
+# window in the Tahoma it brings, and Generate with the count 5 writes six
+# pictures into a new folder beside the unpacked program.
 # Afterwards uninstall-launcher.sh leaves the home folder as it found it.
 # Usage: unpacked.sh ARCHIVE
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -40,6 +41,11 @@ E2E_APP_PID=$!
 E2E_MAIN_WINDOW=$(e2e_wait_window "$E2E_MAIN_TITLE_PATTERN" 90)
 e2e_wait_until 30 "the window manager to frame the window" e2e_frame_known "$E2E_MAIN_WINDOW"
 e2e_log "ok: the window appeared: '$(e2e_window_title "$E2E_MAIN_WINDOW")'"
+
+# The Tintarama started has become the window program beside it, with the
+# command line it was given.
+e2e_expect_eq "the running program" "$unpacked/Tintarama.bin" "$(readlink "/proc/$E2E_APP_PID/exe")"
+e2e_expect_eq "its command line" "$unpacked/Tintarama" "$(tr '\0' ' ' <"/proc/$E2E_APP_PID/cmdline" | sed 's/ $//')"
 
 # Every Qt library and plugin mapped into the program is the unpacked one.
 mapped=$(sed -n 's|^[^/]*\(/.*\)$|\1|p' "/proc/$E2E_APP_PID/maps" | sort -u)

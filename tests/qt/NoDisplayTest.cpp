@@ -1,7 +1,8 @@
 // Without a display it can open the program says so and exits with 1 instead
 // of crashing. Unless the user chose a platform it asks for X11 itself: the
 // window places itself, which Wayland does not allow, so under Wayland it
-// needs XWayland, and says so, without Qt's warnings about Wayland.
+// needs XWayland, and says so. Its one line is all of standard error: none of
+// Qt's own lines, one of which would tell the user to reinstall.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -33,6 +34,9 @@ TEST_P(QtNoDisplay, ProgramExplainsAndExitsWithOne) {
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 1);
   const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+  EXPECT_TRUE(errors.startsWith(QLatin1String("Tintarama cannot start: "))) << errors.toStdString();
+  EXPECT_EQ(errors.count(QLatin1Char('\n')), 1) << errors.toStdString();
+  EXPECT_TRUE(errors.endsWith(QLatin1Char('\n'))) << errors.toStdString();
   EXPECT_TRUE(
       errors.contains(QLatin1String("no ") + QLatin1String(setting.said) + QLatin1String("display could be opened")))
       << errors.toStdString();
