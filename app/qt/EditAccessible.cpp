@@ -1,9 +1,10 @@
 #include "EditAccessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 
+#include "ControlAccessible.h"
+#include "DevicePixels.h"
 #include "StdCtrlsToolkit.h"
 
 namespace {
@@ -13,22 +14,23 @@ namespace {
 // asked (0-0, 1-1, ...), where AT-SPI expects the run around the offset; a
 // screen reader that builds the line from the runs then reads it one
 // character short ("20" for "200"), or not at all for one character. The
-// field has no attributes anywhere: its whole text is one run.
-class TEditAccessible : public QAccessibleWidget,
+// field has no attributes anywhere: its whole text is one run. Its
+// characters, like the field itself, are placed in the screen's own pixels.
+class TEditAccessible : public TControlAccessible,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
  public:
-  explicit TEditAccessible(QtEditWidget* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+  explicit TEditAccessible(QtEditWidget* edit) : TControlAccessible(edit, QAccessible::EditableText) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return TControlAccessible::interface_cast(type);
   }
 
   QString text(QAccessible::Text type) const override {
     if (type == QAccessible::Value && Edit()->echoMode() == QLineEdit::Normal) return Edit()->text();
-    return QAccessibleWidget::text(type);
+    return TControlAccessible::text(type);
   }
 
   void setText(QAccessible::Text type, const QString& text) override {
@@ -37,7 +39,7 @@ class TEditAccessible : public QAccessibleWidget,
   }
 
   QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = TControlAccessible::state();
     if (Edit()->isReadOnly())
       state.readOnly = true;
     else
@@ -72,11 +74,10 @@ class TEditAccessible : public QAccessibleWidget,
   QRect characterRect(int offset) const override {
     const QString shown = Shown();
     if (offset < 0 || offset >= shown.size()) return {};
-    const QRect local = Edit()->CharacterRect(offset);
-    return QRect(Edit()->mapToGlobal(local.topLeft()), local.size());
+    return DeviceRect(Edit(), Edit()->CharacterRect(offset));
   }
   int offsetAtPoint(const QPoint& point) const override {
-    const QPoint local = Edit()->mapFromGlobal(point);
+    const QPoint local = LocalPointAt(Edit(), point);
     return Edit()->rect().contains(local) ? Edit()->cursorPositionAt(local) : -1;
   }
   void scrollToSubstring(int startIndex, int) override { Edit()->setCursorPosition(startIndex); }
