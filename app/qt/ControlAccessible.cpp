@@ -170,7 +170,8 @@ class TProgressBarAccessible : public TControlAccessible, public QAccessibleValu
 };
 
 QAccessibleInterface* ControlAccessible(const QString&, QObject* object) {
-  if (auto* window = qobject_cast<TFormWindow*>(object)) return window->isWindow() ? new TWindowAccessible(window) : nullptr;
+  if (auto* window = qobject_cast<TFormWindow*>(object))
+    return window->isWindow() ? new TWindowAccessible(window) : nullptr;
   if (auto* label = qobject_cast<QtLabelWidget*>(object)) return new TLabelAccessible(label);
   if (auto* button = qobject_cast<QtButtonWidget*>(object)) return new TButtonAccessible(button);
   if (auto* bar = qobject_cast<QtProgressBarWidget*>(object)) return new TProgressBarAccessible(bar);

@@ -76,9 +76,18 @@ class TEditAccessible : public TControlAccessible,
     if (offset < 0 || offset >= shown.size()) return {};
     return DeviceRect(Edit(), Edit()->CharacterRect(offset));
   }
+  // The character drawn at the point; Qt gives the caret position nearest
+  // to it, which is the next character's right of a character's middle.
   int offsetAtPoint(const QPoint& point) const override {
     const QPoint local = LocalPointAt(Edit(), point);
-    return Edit()->rect().contains(local) ? Edit()->cursorPositionAt(local) : -1;
+    if (!Edit()->rect().contains(local)) return -1;
+    const int nearest = Edit()->cursorPositionAt(local);
+    for (int offset : {nearest - 1, nearest}) {
+      if (offset < 0 || offset >= characterCount()) continue;
+      const QRect cell = Edit()->CharacterRect(offset);
+      if (local.x() >= cell.left() && local.x() <= cell.right()) return offset;
+    }
+    return nearest;
   }
   void scrollToSubstring(int startIndex, int) override { Edit()->setCursorPosition(startIndex); }
   QString attributes(int offset, int* startOffset, int* endOffset) const override {
@@ -116,15 +125,17 @@ QAccessibleInterface* EditAccessible(const QString&, QObject* object) {
 }  // namespace
 
 QRect QtEditWidget::CharacterRect(int offset) const {
-  // The caret stands where it is drawn; the line's characters lie on one
-  // baseline from left to right, so each stands its text's advance away.
+  // The caret's rectangle reaches as far beyond its line on the right as on
+  // the left, and one pixel below the line of text; the line's characters
+  // lie on one baseline from left to right, each its text's advance from the
+  // caret.
   const QFontMetrics metrics(font());
   const QRect caret = cursorRect();
+  const int caretX = caret.left() + caret.width() / 2;
   const int position = cursorPosition();
-  const int x =
-      caret.center().x() + (offset < position ? -metrics.horizontalAdvance(text().mid(offset, position - offset))
-                                              : metrics.horizontalAdvance(text().mid(position, offset - position)));
-  return QRect(x, caret.top(), metrics.horizontalAdvance(text().mid(offset, 1)), caret.height());
+  const int x = caretX + (offset < position ? -metrics.horizontalAdvance(text().mid(offset, position - offset))
+                                            : metrics.horizontalAdvance(text().mid(position, offset - position)));
+  return QRect(x, caret.top(), metrics.horizontalAdvance(text().mid(offset, 1)), caret.height() - 1);
 }
 
 void InstallEditAccessible() {
