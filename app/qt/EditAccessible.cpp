@@ -127,15 +127,18 @@ QAccessibleInterface* EditAccessible(const QString&, QObject* object) {
 QRect QtEditWidget::CharacterRect(int offset) const {
   // The caret's rectangle reaches as far beyond its line on the right as on
   // the left, and one pixel below the line of text; the line's characters
-  // lie on one baseline from left to right, each its text's advance from the
-  // caret.
+  // lie on one baseline from left to right, each from its text's advance
+  // from the caret to the next one's, so that they meet without overlapping.
   const QFontMetrics metrics(font());
   const QRect caret = cursorRect();
   const int caretX = caret.left() + caret.width() / 2;
   const int position = cursorPosition();
-  const int x = caretX + (offset < position ? -metrics.horizontalAdvance(text().mid(offset, position - offset))
-                                            : metrics.horizontalAdvance(text().mid(position, offset - position)));
-  return QRect(x, caret.top(), metrics.horizontalAdvance(text().mid(offset, 1)), caret.height() - 1);
+  const auto xAt = [&](int at) {
+    return caretX + (at < position ? -metrics.horizontalAdvance(text().mid(at, position - at))
+                                   : metrics.horizontalAdvance(text().mid(position, at - position)));
+  };
+  const int x = xAt(offset);
+  return QRect(x, caret.top(), xAt(offset + 1) - x, caret.height() - 1);
 }
 
 void InstallEditAccessible() {
