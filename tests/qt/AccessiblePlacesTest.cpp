@@ -43,8 +43,7 @@ class QtAccessiblePlaces : public ShellTest {
   }
 
   static std::vector<QWidget*> Controls() {
-    return {WidgetOf(Form1->Label1), WidgetOf(Form1->Edit1), WidgetOf(Form1->Button1),
-            WidgetOf(Form1->ProgressBar1)};
+    return {WidgetOf(Form1->Label1), WidgetOf(Form1->Edit1), WidgetOf(Form1->Button1), WidgetOf(Form1->ProgressBar1)};
   }
 };
 
@@ -125,8 +124,8 @@ TEST_F(QtAccessiblePlaces, EachControlReadsAsQtsOwnOfItsKind) {
     QAccessibleInterface* const ours = Interface(row.ours);
     QAccessibleInterface* const qts = Interface(row.qts);
     EXPECT_EQ(ours->role(), qts->role());
-    for (QAccessible::Text type : {QAccessible::Name, QAccessible::Description, QAccessible::Value,
-                                   QAccessible::Help, QAccessible::Accelerator})
+    for (QAccessible::Text type :
+         {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help, QAccessible::Accelerator})
       EXPECT_EQ(ours->text(type), qts->text(type)) << "text " << type;
     QAccessible::State oursState = ours->state(), qtsState = qts->state();
     oursState.active = qtsState.active = false;  // only one window is active
