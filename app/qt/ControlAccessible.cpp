@@ -2,7 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QDialogButtonBox>
 #include <QKeySequence>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QWindow>
 
 #include "ControlWidgets.h"
@@ -53,10 +57,41 @@ class TWindowAccessible : public TControlAccessible {
   explicit TWindowAccessible(TFormWindow* window) : TControlAccessible(window, QAccessible::Window) {}
 };
 
-// A line of text, read only; it names the control it is the buddy of.
+// A box's message and its buttons' row, as Qt's own read.
+class TMessageBoxAccessible : public TControlAccessible {
+ public:
+  explicit TMessageBoxAccessible(QMessageBox* box) : TControlAccessible(box, QAccessible::AlertMessage) {}
+
+  QString text(QAccessible::Text type) const override {
+    switch (type) {
+      case QAccessible::Name: {
+        const QString caption = TControlAccessible::text(type);
+        return caption.isEmpty() ? Box()->text() : caption;
+      }
+      case QAccessible::Description:
+        return Box()->accessibleDescription();
+      case QAccessible::Value:
+        return Box()->text();
+      case QAccessible::Help:
+        return Box()->informativeText();
+      default:
+        return TControlAccessible::text(type);
+    }
+  }
+
+ private:
+  QMessageBox* Box() const { return static_cast<QMessageBox*>(widget()); }
+};
+
+// A line of text (or a picture), read only; it names the control it is the
+// buddy of.
 class TLabelAccessible : public TControlAccessible {
  public:
-  explicit TLabelAccessible(QtLabelWidget* label) : TControlAccessible(label, QAccessible::StaticText) {}
+  explicit TLabelAccessible(QLabel* label) : TControlAccessible(label, QAccessible::StaticText) {}
+
+  QAccessible::Role role() const override {
+    return Label()->pixmap(Qt::ReturnByValue).isNull() ? TControlAccessible::role() : QAccessible::Graphic;
+  }
 
   QAccessible::State state() const override {
     QAccessible::State state = TControlAccessible::state();
@@ -84,13 +119,13 @@ class TLabelAccessible : public TControlAccessible {
   }
 
  private:
-  QtLabelWidget* Label() const { return static_cast<QtLabelWidget*>(widget()); }
+  QLabel* Label() const { return static_cast<QLabel*>(widget()); }
 };
 
 // A push button: pressed by its action as by a click, named by its text.
 class TButtonAccessible : public TControlAccessible {
  public:
-  explicit TButtonAccessible(QtButtonWidget* button) : TControlAccessible(button, QAccessible::Button) {
+  explicit TButtonAccessible(QPushButton* button) : TControlAccessible(button, QAccessible::Button) {
     addControllingSignal(QStringLiteral("clicked()"));
   }
 
@@ -134,7 +169,7 @@ class TButtonAccessible : public TControlAccessible {
   }
 
  private:
-  QtButtonWidget* Button() const { return static_cast<QtButtonWidget*>(widget()); }
+  QPushButton* Button() const { return static_cast<QPushButton*>(widget()); }
 };
 
 // A bar, read only, whose value is the position it shows.
@@ -169,13 +204,25 @@ class TProgressBarAccessible : public TControlAccessible, public QAccessibleValu
   QtProgressBarWidget* Bar() const { return static_cast<QtProgressBarWidget*>(widget()); }
 };
 
+// The message box's own parts, placed as the window's are.
+QAccessibleInterface* BoxPartAccessible(QWidget* widget) {
+  if (!qobject_cast<QMessageBox*>(widget->window())) return nullptr;
+  if (auto* box = qobject_cast<QMessageBox*>(widget)) return new TMessageBoxAccessible(box);
+  if (auto* row = qobject_cast<QDialogButtonBox*>(widget)) return new TControlAccessible(row, QAccessible::Grouping);
+  if (auto* label = qobject_cast<QLabel*>(widget)) return new TLabelAccessible(label);
+  if (auto* button = qobject_cast<QPushButton*>(widget))
+    return button->menu() ? nullptr : new TButtonAccessible(button);
+  return nullptr;
+}
+
 QAccessibleInterface* ControlAccessible(const QString&, QObject* object) {
   if (auto* window = qobject_cast<TFormWindow*>(object))
     return window->isWindow() ? new TWindowAccessible(window) : nullptr;
   if (auto* label = qobject_cast<QtLabelWidget*>(object)) return new TLabelAccessible(label);
   if (auto* button = qobject_cast<QtButtonWidget*>(object)) return new TButtonAccessible(button);
   if (auto* bar = qobject_cast<QtProgressBarWidget*>(object)) return new TProgressBarAccessible(bar);
-  return nullptr;
+  auto* const widget = qobject_cast<QWidget*>(object);
+  return widget ? BoxPartAccessible(widget) : nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What assistive technology reads of a form's window and of its labels,
-// buttons and bars (the count field's own: EditAccessible.h), and where it
-// finds each of them on the screen.
+// buttons and bars (the count field's own: EditAccessible.h), and of a
+// message box and its parts, and where it finds each of them on the screen.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -19,6 +19,7 @@ class TControlAccessible : public QAccessibleWidget {
   QWindow* window() const override;
 };
 
-// Installs, once, the interfaces of a form's window and of every
-// QtLabelWidget, QtButtonWidget and QtProgressBarWidget.
+// Installs, once, the interfaces of a form's window, of every QtLabelWidget,
+// QtButtonWidget and QtProgressBarWidget, and of a message box with its
+// labels, its row of buttons and its buttons.
 void InstallControlAccessible();

@@ -12,7 +12,7 @@
 namespace {
 
 template <class TReply>
-using Reply = std::unique_ptr<TReply, decltype(&std::free)>;
+using XReply = std::unique_ptr<TReply, decltype(&std::free)>;
 
 // The client area as the X server has it: Qt's logical geometry is rounded
 // from it and, at a ratio such as 1.5, cannot give it back to the pixel.
@@ -23,10 +23,10 @@ std::optional<QRect> X11ClientArea(const QWidget* window) {
     return std::nullopt;
   xcb_connection_t* const connection = x11->connection();
   const auto id = static_cast<xcb_window_t>(native);
-  const Reply<xcb_get_geometry_reply_t> geometry(
+  const XReply<xcb_get_geometry_reply_t> geometry(
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), std::free);
   if (!geometry) return std::nullopt;
-  const Reply<xcb_translate_coordinates_reply_t> origin(
+  const XReply<xcb_translate_coordinates_reply_t> origin(
       xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0),
                                       nullptr),
       std::free);

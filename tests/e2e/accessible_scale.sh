@@ -4,7 +4,7 @@
 # bus gives the window's client area as the X server has it, and each
 # control where it is drawn (atspi_places.py); the control at each centre is
 # that one, in screen and in window coordinates, and so is each character of
-# the field.
+# the field; and the same of an error box.
 #   xft DPI       the desktop's Xft.dpi, which Qt scales by DPI / 96
 #   qt FACTOR     Qt scaling by QT_SCALE_FACTOR
 #   unscaled DPI  Xft.dpi with Qt's scaling off: the program lays itself out
@@ -59,16 +59,33 @@ else
     e2e_read_table app/Form1Table.h "kForm1ClientSizeAt${value}Dpi" own_width own_height
     e2e_expect_eq "the client area laid out for $value dpi" "$own_width $own_height" "$width $height"
 fi
-e2e_grab_settled "$tool" "$E2E_TMP/client.png" "$x" "$y" "$width" "$height"
-"$tool" grey "$E2E_TMP/client.png" 0 0 "$width" "$height" >"$E2E_TMP/client.grey"
-/usr/bin/python3 "$here/atspi_places.py" "$E2E_APP_PID" "$x" "$y" "$width" "$height" "$E2E_TMP/client.grey" \
-    "$here/../app/Form1Table.h" $scale >"$E2E_TMP/places.out" 2>>"$E2E_TMP/atspi.log" || {
-    cat "$E2E_TMP/places.out" >&2
-    e2e_dump_file "$E2E_TMP/atspi.log" "atspi_places.py stderr"
-    e2e_fail "the bus does not place the window's controls where they are drawn at $kind $value${theme:+ ($theme)}"
+# places WHAT X Y W H [ARGS...]: atspi_places.py on the picture of that client area.
+places()
+{
+    local what=$1 x=$2 y=$3 width=$4 height=$5
+    shift 5
+    e2e_grab_settled "$tool" "$E2E_TMP/client.png" "$x" "$y" "$width" "$height"
+    "$tool" grey "$E2E_TMP/client.png" 0 0 "$width" "$height" >"$E2E_TMP/client.grey"
+    /usr/bin/python3 "$here/atspi_places.py" "$@" >"$E2E_TMP/places.out" 2>>"$E2E_TMP/atspi.log" || {
+        cat "$E2E_TMP/places.out" >&2
+        e2e_dump_file "$E2E_TMP/atspi.log" "atspi_places.py stderr"
+        e2e_fail "the bus does not place $what where it is drawn at $kind $value${theme:+ ($theme)}"
+    }
+    while read -r line; do e2e_log "$line"; done <"$E2E_TMP/places.out"
 }
-while read -r line; do e2e_log "$line"; done <"$E2E_TMP/places.out"
+places "the window's controls" "$x" "$y" "$width" "$height" \
+    "$E2E_APP_PID" "$x" "$y" "$width" "$height" "$E2E_TMP/client.grey" "$here/../app/Form1Table.h" $scale
 
-e2e_key alt+F4
-e2e_wait_program_exit 60
-e2e_expect_eq "exit code" 0 "$E2E_APP_STATUS"
+# The error box, from the keyboard: letters for a count, then Generate.
+e2e_type abc
+e2e_key Tab
+e2e_key space
+box=$(e2e_wait_window '^Tintarama$' 60)
+e2e_wait_until 30 "the window manager to frame the box" e2e_frame_known "$box"
+box_on_bus() { grep -q '^  alert ' <<<"$(tree)"; }
+e2e_wait_until 30 "the box on the accessibility bus" box_on_bus
+read -r x y width height <<<"$(e2e_client_geometry "$box")"
+places "the box and its parts" "$x" "$y" "$width" "$height" \
+    --box "$E2E_APP_PID" "$x" "$y" "$width" "$height" "$E2E_TMP/client.grey"
+
+e2e_close_box_then_program "$box"

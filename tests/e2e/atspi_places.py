@@ -11,9 +11,12 @@ each control's rectangle is also the one of the layout table (TABLE, the C++
 tests' Form1Table.h) scaled by it, each edge rounded as Qt's painting rounds
 it. The control at the centre of each, in screen and in window coordinates,
 is that control, and the character at each character's centre is that one.
+With --box, the same of the error box (an alert) and its parts: its client
+area, its button's frame, the innermost part at each one's centre.
 Prints a line for each check; exits with 1 on the first that fails.
 
 Usage: atspi_places.py PID X Y W H GREYS TABLE [SCALE]
+       atspi_places.py --box PID X Y W H GREYS
 """
 import collections
 import math
@@ -109,14 +112,15 @@ class Picture:
         return (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1) if points else None
 
 
-def window_of(pid):
-    """The program's window: the frame of one of its applications (where Qt
-    loads GTK 3, GTK's accessibility may register the process once more)."""
+def window_of(pid, role):
+    """The program's window of the role: a child of one of its applications
+    (where Qt loads GTK 3, GTK's accessibility may register the process once
+    more)."""
     for application in applications_of(pid):
         for child in (application.get_child_at_index(i) for i in range(application.get_child_count())):
-            if child is not None and child.get_role_name() == "frame":
+            if child is not None and child.get_role_name() == role:
                 return child
-    return fail("no window of process %d on the bus" % pid)
+    return fail("no %s of process %d on the bus" % (role, pid))
 
 
 def describe(node):
@@ -159,21 +163,31 @@ def check_characters(frame, field, picture):
         count, union))
 
 
-def main():
-    pid, client = int(sys.argv[1]), tuple(int(value) for value in sys.argv[2:6])
-    picture = Picture(sys.argv[6], client[:2])
-    table = table_rectangles(sys.argv[7])
-    scale = float(sys.argv[8]) if len(sys.argv) > 8 else None
+def check_window(window, client):
+    window_at = box(window.get_component_iface().get_extents(SCREEN))
+    if window_at != client:
+        fail("%s is at %s on the bus, its client area at %s" % (describe(window), window_at, client))
+    ok("%s is at its client area %s" % (describe(window), client))
 
-    frame = window_of(pid)
-    frame_at = box(frame.get_component_iface().get_extents(SCREEN))
-    if frame_at != client:
-        fail("the window is at %s on the bus, its client area at %s" % (frame_at, client))
-    ok("the window is at its client area %s" % (client,))
 
-    controls = [frame.get_child_at_index(i) for i in range(frame.get_child_count())]
+def check_drawn(node, at, picture):
+    if node.get_role_name() in FRAMED:
+        drawn = picture.drawn_edges(at)
+        wanted = (at[0], at[1], at[0] + at[2] - 1, at[1] + at[3] - 1)
+        if drawn != wanted:
+            fail("%s is at %s on the bus, its frame is drawn from %s to %s" % (describe(node), at, drawn[:2], drawn[2:]))
+    else:
+        outside = picture.ink_outside(at)
+        if outside:
+            fail("%s is at %s on the bus, it is drawn at %s outside" % (describe(node), at, outside[:4]))
+    ok("%s is at %s, where it is drawn" % (describe(node), at))
+
+
+def check_main_window(pid, client, picture, table, scale):
+    frame = window_of(pid, "frame")
+    check_window(frame, client)
     field = None
-    for node in controls:
+    for node in (frame.get_child_at_index(i) for i in range(frame.get_child_count())):
         role = node.get_role_name()
         at = box(node.get_component_iface().get_extents(SCREEN))
         if scale is not None:
@@ -181,23 +195,41 @@ def main():
             if at != expected:
                 fail("%s is at %s on the bus, the table scaled by %g puts it at %s" % (describe(node), at, scale,
                                                                                      expected))
-        if role in FRAMED:
-            drawn = picture.drawn_edges(at)
-            wanted = (at[0], at[1], at[0] + at[2] - 1, at[1] + at[3] - 1)
-            if drawn != wanted:
-                fail("%s is at %s on the bus, its frame is drawn from %s to %s" % (describe(node), at, drawn[:2],
-                                                                                 drawn[2:]))
-        else:
-            outside = picture.ink_outside(at)
-            if outside:
-                fail("%s is at %s on the bus, it is drawn at %s outside" % (describe(node), at, outside[:4]))
-        ok("%s is at %s, where it is drawn" % (describe(node), at))
+        check_drawn(node, at, picture)
         check_lookups(frame, node, at)
         if role == "text":
             field = node
     if field is None:
         fail("no field on the bus")
     check_characters(frame, field, picture)
+
+
+def leaves(node):
+    children = [node.get_child_at_index(i) for i in range(node.get_child_count())]
+    return [leaf for child in children if child is not None for leaf in leaves(child)] if children else [node]
+
+
+def check_box(pid, client, picture):
+    """The error box: its button drawn where the bus puts it, and each of its
+    innermost parts found at its centre."""
+    alert = window_of(pid, "alert")
+    check_window(alert, client)
+    for node in leaves(alert):
+        at = box(node.get_component_iface().get_extents(SCREEN))
+        if node.get_role_name() in FRAMED:
+            check_drawn(node, at, picture)
+        check_lookups(alert, node, at)
+
+
+def main():
+    on_box = sys.argv[1] == "--box"
+    args = sys.argv[2:] if on_box else sys.argv[1:]
+    pid, client = int(args[0]), tuple(int(value) for value in args[1:5])
+    picture = Picture(args[5], client[:2])
+    if on_box:
+        check_box(pid, client, picture)
+    else:
+        check_main_window(pid, client, picture, table_rectangles(args[6]), float(args[7]) if len(args) > 7 else None)
     return 0
 
 

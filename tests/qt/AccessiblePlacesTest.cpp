@@ -11,6 +11,7 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWindow>
@@ -30,17 +31,18 @@ class QtAccessiblePlaces : public ShellTest {
 
   static QAccessibleInterface* Interface(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
-  // Where Qt paints a logical edge of the window, in its pixels.
+  // Where Qt paints a logical edge of a window, in its pixels.
   static int Edge(int logical) { return static_cast<int>(std::floor(logical * Ratio() + 0.5)); }
   static qreal Ratio() { return WidgetOf(Form1)->devicePixelRatioF(); }
 
-  // A rectangle in the window's logical coordinates, as painted on the screen.
-  static QRect Painted(const QRect& inWindow) {
-    const QPoint origin(Edge(WidgetOf(Form1)->geometry().x()), Edge(WidgetOf(Form1)->geometry().y()));
+  // A rectangle in a window's logical coordinates, as painted on the screen.
+  static QRect Painted(const QWidget* window, const QRect& inWindow) {
+    const QPoint origin(Edge(window->geometry().x()), Edge(window->geometry().y()));
     return QRect(QPoint(Edge(inWindow.left()), Edge(inWindow.top())),
                  QPoint(Edge(inWindow.left() + inWindow.width()) - 1, Edge(inWindow.top() + inWindow.height()) - 1))
         .translated(origin);
   }
+  static QRect Painted(const QRect& inWindow) { return Painted(WidgetOf(Form1), inWindow); }
 
   static std::vector<QWidget*> Controls() {
     return {WidgetOf(Form1->Label1), WidgetOf(Form1->Edit1), WidgetOf(Form1->Button1), WidgetOf(Form1->ProgressBar1)};
@@ -92,6 +94,41 @@ TEST_F(QtAccessiblePlaces, EachCharacterIsWhereItIsPaintedAndFoundAtItsCentre) {
   }
   EXPECT_EQ(text->characterRect(text->characterCount()), QRect());
   EXPECT_EQ(text->offsetAtPoint(Interface(edit)->rect().topLeft() - QPoint(1, 1)), -1);
+}
+
+// The error box and each of its parts, as they read and where they are.
+TEST_F(QtAccessiblePlaces, TheBoxAndItsPartsAreWhereTheyArePainted) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Tintarama"),
+                  QStringLiteral("'abc' is not a valid integer value."), QMessageBox::Ok, WidgetOf(Form1));
+  box.setTextFormat(Qt::PlainText);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  QAccessibleInterface* const alert = Interface(&box);
+  EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+  EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Tintarama"));
+  EXPECT_EQ(alert->text(QAccessible::Value), box.text());
+  EXPECT_EQ(alert->rect(), Painted(&box, box.rect()));
+  int parts = 0;
+  for (QWidget* part : box.findChildren<QWidget*>()) {
+    if (!part->isVisible()) continue;
+    SCOPED_TRACE(part->metaObject()->className());
+    QAccessibleInterface* const face = Interface(part);
+    const QRect place = face->rect();
+    EXPECT_EQ(place, Painted(&box, QRect(part->mapTo(&box, QPoint(0, 0)), part->size())));
+    // The innermost part at a point is the one the bridge answers.
+    QAccessibleInterface* found = alert->childAt(place.center().x(), place.center().y());
+    while (found && found->childAt(place.center().x(), place.center().y()))
+      found = found->childAt(place.center().x(), place.center().y());
+    if (part->findChildren<QWidget*>().isEmpty()) {
+      EXPECT_EQ(found, face);
+    }
+    ++parts;
+  }
+  EXPECT_GE(parts, 4);  // the icon, the message, the row of buttons and OK
+  QAbstractButton* const ok = box.button(QMessageBox::Ok);
+  EXPECT_EQ(Interface(ok)->role(), QAccessible::Button);
+  EXPECT_EQ(Interface(ok)->text(QAccessible::Name), QStringLiteral("OK"));
+  EXPECT_EQ(Interface(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))->text(QAccessible::Name), box.text());
 }
 
 // The program's interfaces against Qt's own for a widget of the same kind,
