@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "ControlAccessible.h"
 #include "EditAccessible.h"
 #include "FormFont.h"
 
 QtLabelWidget::QtLabelWidget(QWidget* parent) : QLabel(parent) {
+  InstallControlAccessible();
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setWordWrap(false);
@@ -73,6 +75,7 @@ void QtEditWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 QtButtonWidget::QtButtonWidget(QWidget* parent) : QPushButton(parent) {
+  InstallControlAccessible();
   setAutoDefault(false);
   setDefault(false);
 }
@@ -92,6 +95,7 @@ void QtButtonWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 QtProgressBarWidget::QtProgressBarWidget(QWidget* parent) : QProgressBar(parent) {
+  InstallControlAccessible();
   setRange(TProgressBar::Lowest, TProgressBar::Highest);
   setValue(0);
   setTextVisible(false);

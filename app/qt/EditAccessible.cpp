@@ -1,9 +1,10 @@
 #include "EditAccessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 
+#include "ControlAccessible.h"
+#include "DevicePixels.h"
 #include "StdCtrlsToolkit.h"
 
 namespace {
@@ -13,22 +14,23 @@ namespace {
 // asked (0-0, 1-1, ...), where AT-SPI expects the run around the offset; a
 // screen reader that builds the line from the runs then reads it one
 // character short ("20" for "200"), or not at all for one character. The
-// field has no attributes anywhere: its whole text is one run.
-class TEditAccessible : public QAccessibleWidget,
+// field has no attributes anywhere: its whole text is one run. Its
+// characters, like the field itself, are placed in the screen's own pixels.
+class TEditAccessible : public TControlAccessible,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
  public:
-  explicit TEditAccessible(QtEditWidget* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+  explicit TEditAccessible(QtEditWidget* edit) : TControlAccessible(edit, QAccessible::EditableText) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return TControlAccessible::interface_cast(type);
   }
 
   QString text(QAccessible::Text type) const override {
     if (type == QAccessible::Value && Edit()->echoMode() == QLineEdit::Normal) return Edit()->text();
-    return QAccessibleWidget::text(type);
+    return TControlAccessible::text(type);
   }
 
   void setText(QAccessible::Text type, const QString& text) override {
@@ -37,7 +39,7 @@ class TEditAccessible : public QAccessibleWidget,
   }
 
   QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = TControlAccessible::state();
     if (Edit()->isReadOnly())
       state.readOnly = true;
     else
@@ -72,12 +74,20 @@ class TEditAccessible : public QAccessibleWidget,
   QRect characterRect(int offset) const override {
     const QString shown = Shown();
     if (offset < 0 || offset >= shown.size()) return {};
-    const QRect local = Edit()->CharacterRect(offset);
-    return QRect(Edit()->mapToGlobal(local.topLeft()), local.size());
+    return DeviceRect(Edit(), Edit()->CharacterRect(offset));
   }
+  // The character drawn at the point; Qt gives the caret position nearest
+  // to it, which is the next character's right of a character's middle.
   int offsetAtPoint(const QPoint& point) const override {
-    const QPoint local = Edit()->mapFromGlobal(point);
-    return Edit()->rect().contains(local) ? Edit()->cursorPositionAt(local) : -1;
+    const QPoint local = LocalPointAt(Edit(), point);
+    if (!Edit()->rect().contains(local)) return -1;
+    const int nearest = Edit()->cursorPositionAt(local);
+    for (int offset : {nearest - 1, nearest}) {
+      if (offset < 0 || offset >= characterCount()) continue;
+      const QRect cell = Edit()->CharacterRect(offset);
+      if (local.x() >= cell.left() && local.x() <= cell.right()) return offset;
+    }
+    return nearest;
   }
   void scrollToSubstring(int startIndex, int) override { Edit()->setCursorPosition(startIndex); }
   QString attributes(int offset, int* startOffset, int* endOffset) const override {
@@ -115,15 +125,20 @@ QAccessibleInterface* EditAccessible(const QString&, QObject* object) {
 }  // namespace
 
 QRect QtEditWidget::CharacterRect(int offset) const {
-  // The caret stands where it is drawn; the line's characters lie on one
-  // baseline from left to right, so each stands its text's advance away.
+  // The caret's rectangle reaches as far beyond its line on the right as on
+  // the left, and one pixel below the line of text; the line's characters
+  // lie on one baseline from left to right, each from its text's advance
+  // from the caret to the next one's, so that they meet without overlapping.
   const QFontMetrics metrics(font());
   const QRect caret = cursorRect();
+  const int caretX = caret.left() + caret.width() / 2;
   const int position = cursorPosition();
-  const int x =
-      caret.center().x() + (offset < position ? -metrics.horizontalAdvance(text().mid(offset, position - offset))
-                                              : metrics.horizontalAdvance(text().mid(position, offset - position)));
-  return QRect(x, caret.top(), metrics.horizontalAdvance(text().mid(offset, 1)), caret.height());
+  const auto xAt = [&](int at) {
+    return caretX + (at < position ? -metrics.horizontalAdvance(text().mid(at, position - at))
+                                   : metrics.horizontalAdvance(text().mid(position, at - position)));
+  };
+  const int x = xAt(offset);
+  return QRect(x, caret.top(), xAt(offset + 1) - x, caret.height() - 1);
 }
 
 void InstallEditAccessible() {

@@ -1,7 +1,5 @@
 #include "Form.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -10,26 +8,13 @@
 #include <QScreen>
 #include <utility>
 
+#include "ControlAccessible.h"
 #include "FormFont.h"
 #include "FormToolkit.h"
 #include "FrameExtents.h"
 #include "StdCtrlsToolkit.h"
 
-namespace {
-
-// To assistive technology a form is a window of its own (a frame), not a
-// pane, so a screen reader announces its caption as it does any window's.
-QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
-  auto* const window = qobject_cast<TFormWindow*>(object);
-  return window && window->isWindow() ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
-}
-
-}  // namespace
-
-TForm::TToolkit::TToolkit(TForm& owner) : Window(std::make_unique<TFormWindow>(owner)) {
-  static const bool accessibleAsWindow = (QAccessible::installFactory(FormAccessible), true);
-  (void)accessibleAsWindow;
-}
+TForm::TToolkit::TToolkit(TForm& owner) : Window(std::make_unique<TFormWindow>(owner)) { InstallControlAccessible(); }
 
 TFontMeasure TForm::TToolkit::SetFormFont(const TWindowSettings& settings) {
   QWidget* const window = Window.get();

@@ -57,17 +57,22 @@ def set_text(node, text):
     )
 
 
-def main():
-    pid = int(sys.argv[1])
-    new_text = sys.argv[3] if len(sys.argv) == 4 and sys.argv[2] == "--set-text" else None
+def applications_of(pid):
+    """Each application on the bus that the process registered."""
     desktop = Atspi.get_desktop(0)
     for index in range(desktop.get_child_count()):
         application = desktop.get_child_at_index(index)
         try:
-            if application is None or application.get_process_id() != pid:
-                continue
+            if application is not None and application.get_process_id() == pid:
+                yield application
         except gi.repository.GLib.Error:
             continue
+
+
+def main():
+    pid = int(sys.argv[1])
+    new_text = sys.argv[3] if len(sys.argv) == 4 and sys.argv[2] == "--set-text" else None
+    for application in applications_of(pid):
         if new_text is not None and not set_text(application, new_text):
             print("no editable text to set", file=sys.stderr)
             return 1

@@ -15,7 +15,9 @@
 # With late_bus, only the start-up, with the accessibility bus's address
 # given to the program only once its window is up and active, as a slow
 # session bus may give it: what it said in the meantime must still be heard.
-# Usage: screen_reader.sh PROGRAM [SCREEN-TOOL [late_bus]]
+# With xft_dpi DPI, all of it on a desktop that asks for text at DPI (Xft.dpi),
+# which Qt scales the window for: what Orca says is the same.
+# Usage: screen_reader.sh PROGRAM [SCREEN-TOOL [late_bus | xft_dpi DPI]]
 if [[ -z "${TINTARAMA_E2E_PRIVATE_BUS:-}" ]]; then
     TINTARAMA_E2E_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
@@ -25,6 +27,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 e2e_require_tools orca script speech-dispatcher setsid /usr/bin/python3
 e2e_start_desktop
+[[ $mode != xft_dpi ]] || e2e_set_xft_dpi "$4"
 if [[ $mode == late_bus ]]; then
     bus_held=$E2E_TMP/bus-held
     /usr/bin/python3 "$here/held_a11y_bus.py" "$E2E_TMP/hold-bus" "$bus_held" >"$E2E_TMP/held-bus.out" 2>&1 &

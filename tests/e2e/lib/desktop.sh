@@ -32,6 +32,17 @@ e2e_start_x()
     e2e_log "Xvfb on $DISPLAY"
 }
 
+e2e_set_xft_dpi()
+{
+    # e2e_set_xft_dpi DPI: the resolution the desktop asks programs to draw
+    # text at (Xft.dpi among the server's resources), as GNOME and KDE set it
+    # on a scaled desktop; programs started from now on read it.
+    xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$1")" ||
+        e2e_fail "cannot set Xft.dpi on $DISPLAY"
+    E2E_XFT_DPI=$1
+    e2e_log "Xft.dpi: $1"
+}
+
 # ---------------------------------------------------------- window manager --
 
 e2e_root_property() { xprop -root "$1" 2>/dev/null | sed -n 's/^[^=]*= *//p'; }

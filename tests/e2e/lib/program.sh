@@ -122,7 +122,14 @@ e2e_close_box_then_program()
     e2e_expect_eq "exit code" 0 "$E2E_APP_STATUS"
 }
 
-e2e_click_generate() { e2e_click_client "$E2E_MAIN_WINDOW" "$E2E_GENERATE_X" "$E2E_GENERATE_Y"; }
+# e2e_on_screen LENGTH: a length of the design as drawn on the desktop, which
+# Qt scales by its Xft.dpi (e2e_set_xft_dpi) over 96.
+e2e_on_screen() { echo $(($1 * ${E2E_XFT_DPI:-96} / 96)); }
+
+e2e_click_generate()
+{
+    e2e_click_client "$E2E_MAIN_WINDOW" "$(e2e_on_screen "$E2E_GENERATE_X")" "$(e2e_on_screen "$E2E_GENERATE_Y")"
+}
 
 e2e_start_run()
 {
