@@ -49,7 +49,7 @@ void TApplication::Run() {
   ClockStep("main form shown");
   while (!terminated_) {
     try {
-      if (!toolkit_->HandleMessage()) toolkit_->AwaitMessage();
+      if (!HandleMessage()) toolkit_->AwaitMessage();
     } catch (...) {
       HandleException(Object());
     }
@@ -57,8 +57,14 @@ void TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() {
-  while (toolkit_->HandleMessage()) {
+  while (HandleMessage()) {
   }
+}
+
+bool TApplication::HandleMessage() {
+  const TMessageTaken taken = toolkit_->HandleMessage();
+  if (taken == TMessageTaken::Quit) terminated_ = true;
+  return taken != TMessageTaken::None;
 }
 
 void TApplication::Terminate() { toolkit_->Terminate(); }
@@ -82,6 +88,7 @@ int TApplication::MessageBox(const std::u16string& Text, const std::u16string& C
   return ShowMessageBox({owner, Text, Caption, Flags});
 }
 
-void ShowTrappedError(TObject* sender) {
-  if (Application) Application->HandleException(sender);
+// Raised in a handler the toolkit called, so within the application's loop.
+void ShowTrappedError() {
+  if (Application) Application->HandleException(Application->Object());
 }

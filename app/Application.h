@@ -16,6 +16,7 @@
 
 class TForm;
 class TApplicationToolkit;
+struct TApplicationPart;
 
 class TApplication {
  public:
@@ -49,7 +50,8 @@ class TApplication {
   void ProcessMessages();
   void Terminate();
 
-  // Shows the error being handled (call it from a catch block).
+  // Shows the error being handled (call it from a catch block). Sender is
+  // the object whose handling raised it; the box is the same whoever it is.
   void HandleException(TObject* Sender);
   void ShowException(const std::exception& E);
   // A box owned by the active window, or by the toolkit part's hidden window
@@ -67,8 +69,8 @@ class TApplication {
   // the sender of the errors of its own loop.
   TObject* Object() const;
 
-  // The front end's part, as the front end's own class.
-  struct TToolkit;
+  // The front end's part, as the front end's own class (FrontEnd.h).
+  using TToolkit = TApplicationPart;
   template <class TPart = TToolkit>
   TPart& Toolkit() const {
     return static_cast<TPart&>(*toolkit_);
@@ -85,6 +87,8 @@ class TApplication {
     void operator()(TForm* form) const;
   };
   void AddForm(TForm* form);
+  // One message through the part; false when none was pending.
+  bool HandleMessage();
 
   std::vector<std::unique_ptr<TForm, TFormDeleter>> forms_;  // freed in the reverse order of their making
   TForm* mainForm_ = nullptr;

@@ -107,6 +107,11 @@ TControl* TForm::NextFocus(TControl* from, bool forward, bool tabStopsOnly) cons
   return nullptr;
 }
 
+TControl* TForm::FocusOnActivation(TControl* lastFocused) const {
+  if (lastFocused && lastFocused->CanFocus()) return lastFocused;
+  return NextFocus(nullptr, true, true);
+}
+
 void TForm::PlaceBeforeShown() {
   if (!centreWhenShown_ || toolkit_->WindowVisible()) return;
   centreWhenShown_ = false;  // once; the user may move it afterwards

@@ -21,6 +21,7 @@
 #include "StdCtrls.h"
 
 class TFormToolkit;
+struct TFormPart;
 
 class TForm : public TObject {
  public:
@@ -47,8 +48,13 @@ class TForm : public TObject {
   // The control whose window this is, or nullptr.
   TControl* ControlWithWindow(TNativeWindow window) const;
 
-  // The front end's part, as the front end's own class.
-  struct TToolkit;
+  // The window became active: the control the focus returns to, the one that
+  // had it last (lastFocused) while it can take it, otherwise the first tab
+  // stop that can; nullptr for none.
+  TControl* FocusOnActivation(TControl* lastFocused) const;
+
+  // The front end's part, as the front end's own class (FrontEnd.h).
+  using TToolkit = TFormPart;
   template <class TPart = TToolkit>
   TPart& Toolkit() const {
     return static_cast<TPart&>(*toolkit_);

@@ -1,15 +1,34 @@
 // Everything a front end supplies to the window layer, on one screen. app/
 // makes every decision and calls these to carry it out; a front end
 // (app/qt, app/win32) implements each abstract class below, hands its
-// TFrontEnd to TProgramScope, and never decides what app/ decides. Each
-// class of app/ also names its part TToolkit: the front end defines it,
-// derived from the matching abstract part, and reaches it through Toolkit().
+// TFrontEnd to TProgramScope, and never decides what app/ decides.
+// tests/app/RecordingFrontEnd.cpp is the smallest whole one, the model for a
+// new front end.
+//
+// A front end is the CMake library tintarama_shell (it links tintarama_app;
+// program/ links it into the programs) and defines, besides the classes
+// below:
+// - ToolkitFrontEnd() (end of this file);
+// - the parts TApplicationPart, TFormPart and TControlPart, derived from
+//   TApplicationToolkit, TFormToolkit and TControlToolkit. Each class of app/
+//   names its part TToolkit (TForm::TToolkit is TFormPart) and hands it back,
+//   as the front end made it, through Toolkit(). They are classes of their
+//   own, not nested ones: a part reaches its object through public members
+//   alone, as every other caller does;
+// - the program's resources: a form's description under its upper-cased
+//   class name (TFORM1 for TForm1), which StoredResource gives, and its icon,
+//   MAINICON, which the front end puts on its windows itself.
+// What it reads of the application object it reads straight from
+// TApplication (Application.h): Title, for the hidden window and the boxes,
+// and MainFormOnTaskBar.
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FormDescription.h"
@@ -24,16 +43,26 @@ class TForm;
 class TApplicationToolkit;
 class TFormToolkit;
 class TControlToolkit;
+class TFieldToolkit;
+class TBarToolkit;
+template <class TKindToolkit>
+class TPartWith;
 
 // What a front end calls in app/, as its toolkit reports:
 // - no error may cross into the toolkit's code: a window's handling that may
 //   raise runs in Trapped (ErrorTrap.h), as TControl::Click runs its handler;
 // - a key of TDialogKey goes to TForm::UseDialogKey first, with the focused
 //   control (TForm::ControlWithWindow of the focused window);
+// - a form's window that becomes active gives the focus to
+//   TForm::FocusOnActivation's control, as its toolkit gives it on activation;
 // - a close request of a form's window calls TForm::Close, and the hidden
 //   application window's closes the main form;
-// - a pressed button calls TControl::Click;
-// - the end of the desktop session calls EndSession (ProgramScope.h).
+// - a pressed button calls TControl::Click; the handler may run a whole
+//   generation, calling TApplication::ProcessMessages after every picture,
+//   and so HandleMessage again, inside the one that took the press;
+// - the end of the desktop session calls EndSession (ProgramScope.h); where
+//   it arrives as a signal, the signals are claimed in StartToolkit before any
+//   thread starts, so that the loop alone takes them.
 
 class TFrontEnd {
  public:
@@ -66,24 +95,34 @@ class TFrontEnd {
   // The bytes of a stored resource of the program (a form's description), or nothing.
   virtual std::optional<std::string> StoredResource(const std::string& name) = 0;
 
-  // The parts, each made for its object as that object is made.
+  // The parts, each made for its object as that object is made. Each may
+  // raise an error of ours (Errors.h: EOutOfResources when the system gives
+  // no window), which fails the making of that object: the application's
+  // before the program starts, a form's from TApplication::CreateForm.
   virtual std::unique_ptr<TApplicationToolkit> MakeApplicationToolkit(TApplication& application) = 0;
   virtual std::unique_ptr<TFormToolkit> MakeFormToolkit(TForm& form) = 0;
   // A control's window on its parent form's, of the kind the control is;
   // a button's part clicks the control (TControl::Click) when pressed.
   virtual std::unique_ptr<TControlToolkit> MakeLabelToolkit(TControl& label) = 0;
-  virtual std::unique_ptr<TControlToolkit> MakeEditToolkit(TControl& edit) = 0;
+  virtual TPartWith<TFieldToolkit> MakeEditToolkit(TControl& edit) = 0;
   virtual std::unique_ptr<TControlToolkit> MakeButtonToolkit(TControl& button) = 0;
-  virtual std::unique_ptr<TControlToolkit> MakeProgressBarToolkit(TControl& bar) = 0;
+  virtual TPartWith<TBarToolkit> MakeProgressBarToolkit(TControl& bar) = 0;
+};
+
+// What HandleMessage took.
+enum class TMessageTaken {
+  None,     // nothing was pending
+  Handled,  // one message (or one batch, as the toolkit hands them out)
+  Quit,     // the quit that Terminate posted, maybe among others
 };
 
 // The application object's part; it is also the owner of the forms and the
 // sender of the errors of the loop.
 class TApplicationToolkit : public TObject {
  public:
-  // Handles one pending message; false when none was. The quit that
-  // Terminate posts, taken here, marks the application terminated.
-  virtual bool HandleMessage() = 0;
+  // Handles what is pending, one message at a time where the toolkit allows;
+  // app/ marks the application terminated when it says Quit.
+  virtual TMessageTaken HandleMessage() = 0;
   // Sleeps until a message arrives.
   virtual void AwaitMessage() = 0;
   // Posts a quit to whichever loop runs.
@@ -137,12 +176,47 @@ class TControlToolkit {
   virtual void SetFocus() = 0;
   // The control's own window, as TForm::ControlWithWindow looks it up.
   virtual TNativeWindow NativeWindow() const = 0;
-  // A field's text as UTF-8 (fields only).
-  virtual std::string FieldText() const { return {}; }
-  // A bar's position, and showing one within its range, TProgressBar::Lowest to Highest (bars only).
-  virtual int BarPosition() const { return 0; }
-  virtual void ShowBarPosition(int /*position*/) {}
 };
+
+// What a field's part has besides: its text as UTF-8. A run reads it after
+// every picture.
+class TFieldToolkit {
+ public:
+  virtual ~TFieldToolkit() = default;
+  virtual std::string FieldText() const = 0;
+};
+
+// What a bar's part has besides: its position, and showing one within its
+// range, TProgressBar::Lowest to Highest.
+class TBarToolkit {
+ public:
+  virtual ~TBarToolkit() = default;
+  virtual int BarPosition() const = 0;
+  virtual void ShowBarPosition(int position) = 0;
+};
+
+// A control's part that is also of its kind (TFieldToolkit, TBarToolkit):
+// made from the front end's part, a class derived from both.
+template <class TKindToolkit>
+class TPartWith {
+ public:
+  template <class TPart>
+  requires std::derived_from<TPart, TControlToolkit> && std::derived_from<TPart, TKindToolkit> TPartWith(
+      std::unique_ptr<TPart> part)
+      : kind_(part.get()), control_(std::move(part)) {}
+
+  TKindToolkit& Kind() const { return *kind_; }
+  std::unique_ptr<TControlToolkit> TakeControl() { return std::move(control_); }
+
+ private:
+  TKindToolkit* kind_;
+  std::unique_ptr<TControlToolkit> control_;
+};
+
+// The parts as each front end defines them (see the top of this file).
+struct TApplicationPart;
+struct TFormPart;
+struct TControlPart;
 
 // The front end the program runs on, installed by TProgramScope.
 TFrontEnd& FrontEnd();

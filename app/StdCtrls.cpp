@@ -29,19 +29,25 @@ TLabel::TLabel(TForm* parent) : TControl(parent) { SetToolkit(FrontEnd().MakeLab
 
 TButton::TButton(TForm* parent) : TControl(parent) { SetToolkit(FrontEnd().MakeButtonToolkit(*this)); }
 
-TEdit::TEdit(TForm* parent) : TControl(parent) { SetToolkit(FrontEnd().MakeEditToolkit(*this)); }
+TEdit::TEdit(TForm* parent) : TControl(parent) {
+  TPartWith<TFieldToolkit> part = FrontEnd().MakeEditToolkit(*this);
+  field_ = &part.Kind();
+  SetToolkit(part.TakeControl());
+}
 
-std::string TEdit::Text() const { return Toolkit<TControlToolkit>().FieldText(); }
+std::string TEdit::Text() const { return field_->FieldText(); }
 
-TProgressBar::TProgressBar(TForm* parent) : TControl(parent) { SetToolkit(FrontEnd().MakeProgressBarToolkit(*this)); }
+TProgressBar::TProgressBar(TForm* parent) : TControl(parent) {
+  TPartWith<TBarToolkit> part = FrontEnd().MakeProgressBarToolkit(*this);
+  bar_ = &part.Kind();
+  SetToolkit(part.TakeControl());
+}
 
 // Held here, as a toolkit's bar clamps only what fits its own position type.
 int TProgressBar::HeldToRange(std::int64_t position) {
   return static_cast<int>(std::clamp<std::int64_t>(position, Lowest, Highest));
 }
 
-int TProgressBar::Position() const { return Toolkit<TControlToolkit>().BarPosition(); }
+int TProgressBar::Position() const { return bar_->BarPosition(); }
 
-void TProgressBar::SetPosition(std::int64_t position) {
-  Toolkit<TControlToolkit>().ShowBarPosition(HeldToRange(position));
-}
+void TProgressBar::SetPosition(std::int64_t position) { bar_->ShowBarPosition(HeldToRange(position)); }

@@ -14,6 +14,9 @@
 
 class TForm;
 class TControlToolkit;
+class TFieldToolkit;
+class TBarToolkit;
+struct TControlPart;
 
 // What every control has: its name in the description, its place on the
 // form, its text, and the click event, which runs in the form's error trap.
@@ -39,14 +42,14 @@ class TControl : public TObject {
   std::function<void(TObject* Sender)> OnClick;
   // Runs OnClick, when there is one, in the trap every event handler runs in.
   void Click() {
-    if (OnClick) Trapped(this, [this] { OnClick(this); });
+    if (OnClick) Trapped([this] { OnClick(this); });
   }
 
   // The control's own window.
   TNativeWindow NativeWindow() const;
 
-  // The front end's part, as the front end's own class.
-  struct TToolkit;
+  // The front end's part, as the front end's own class (FrontEnd.h).
+  using TToolkit = TControlPart;
   template <class TPart = TToolkit>
   TPart& Toolkit() const {
     return static_cast<TPart&>(*toolkit_);
@@ -84,6 +87,9 @@ class TEdit : public TControl {
 
   // The text as UTF-8.
   std::string Text() const;
+
+ private:
+  TFieldToolkit* field_;
 };
 
 // A bar from 0 to 100 that takes any position and shows it held to that range.
@@ -98,4 +104,7 @@ class TProgressBar : public TControl {
 
   int Position() const;
   void SetPosition(std::int64_t position);
+
+ private:
+  TBarToolkit* bar_;
 };

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 #include "ApplicationToolkit.h"
 #include "Form.h"
@@ -25,24 +26,23 @@ const QEvent::Type QuitEvent = static_cast<QEvent::Type>(QEvent::registerEventTy
 // Takes the quit that Terminate posts, in whichever loop runs.
 class TQuitReceiver : public QObject {
  public:
-  explicit TQuitReceiver(bool& terminated) : terminated_(terminated) {}
+  explicit TQuitReceiver(bool& quitTaken) : quitTaken_(quitTaken) {}
 
  protected:
   bool event(QEvent* event) override {
     if (event->type() != QuitEvent) return QObject::event(event);
-    terminated_ = true;
+    quitTaken_ = true;
     return true;
   }
 
  private:
-  bool& terminated_;
+  bool& quitTaken_;
 };
 
 }  // namespace
 
-TApplication::TToolkit::TToolkit(TApplication& application)
-    : object(std::make_unique<TQuitReceiver>(application.terminated_)),
-      fallbackOwner(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
+TApplicationPart::TApplicationPart()
+    : object(std::make_unique<TQuitReceiver>(quitTaken)), fallbackOwner(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
   ClockStep("hidden objects made");
   // The sizes a title bar and a taskbar show at first; all of them once the
   // main form is shown. The X server takes a window's icon whole, about 2 ms
@@ -52,33 +52,36 @@ TApplication::TToolkit::TToolkit(TApplication& application)
   ClockStep("icon set");
 }
 
-TApplication::TToolkit::~TToolkit() = default;
+TApplicationPart::~TApplicationPart() = default;
 
-void TApplication::TToolkit::ShowMainForm(TForm& form) {
+void TApplicationPart::ShowMainForm(TForm& form) {
   form.Show();
   ClockStep("shown");
   WidgetOf(&form)->activateWindow();
   if (QFile::exists(kIcon)) QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(IconFromFile(kIcon)); });
 }
 
-bool TApplication::TToolkit::HandleMessage() {
-  return QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+// Qt hands out every pending event at once.
+TMessageTaken TApplicationPart::HandleMessage() {
+  const bool handled = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+  if (std::exchange(quitTaken, false)) return TMessageTaken::Quit;
+  return handled ? TMessageTaken::Handled : TMessageTaken::None;
 }
 
-void TApplication::TToolkit::AwaitMessage() {
+void TApplicationPart::AwaitMessage() {
   QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void TApplication::TToolkit::Terminate() { QCoreApplication::postEvent(object.get(), new QEvent(QuitEvent)); }
+void TApplicationPart::Terminate() { QCoreApplication::postEvent(object.get(), new QEvent(QuitEvent)); }
 
-void TApplication::TToolkit::ReleasePointer() {
+void TApplicationPart::ReleasePointer() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 }
 
-TNativeWindow TApplication::TToolkit::ActiveWindow() const { return QApplication::activeWindow(); }
+TNativeWindow TApplicationPart::ActiveWindow() const { return QApplication::activeWindow(); }
 
 // Placed over the area, as the fallback is never shown.
-TNativeWindow TApplication::TToolkit::HiddenOwnerOver(const std::optional<TBounds>& area) {
+TNativeWindow TApplicationPart::HiddenOwnerOver(const std::optional<TBounds>& area) {
   QWidget* const owner = FallbackOwner();
   if (area) owner->setGeometry(area->Left, area->Top, area->Width, area->Height);
   return owner;

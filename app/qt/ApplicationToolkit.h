@@ -11,18 +11,20 @@
 #include "Application.h"
 #include "FrontEnd.h"
 
-struct TApplication::TToolkit : TApplicationToolkit {
-  // Takes the quit that Terminate posts, in whichever loop runs.
+struct TApplicationPart : TApplicationToolkit {
+  // Takes the quit that Terminate posts, in whichever loop runs, and keeps it
+  // for the next HandleMessage to tell.
+  bool quitTaken = false;
   std::unique_ptr<QObject> object;
   // Owns error boxes while none of the program's windows is active. Never shown.
   std::unique_ptr<QWidget> fallbackOwner;
 
-  explicit TToolkit(TApplication& application);
-  ~TToolkit() override;
+  TApplicationPart();
+  ~TApplicationPart() override;
 
   QWidget* FallbackOwner() const { return fallbackOwner.get(); }
 
-  bool HandleMessage() override;
+  TMessageTaken HandleMessage() override;
   void AwaitMessage() override;
   void Terminate() override;
   void ShowMainForm(TForm& form) override;

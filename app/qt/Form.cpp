@@ -14,9 +14,9 @@
 #include "FrameExtents.h"
 #include "StdCtrlsToolkit.h"
 
-TForm::TToolkit::TToolkit(TForm& owner) : Window(std::make_unique<TFormWindow>(owner)) { InstallControlAccessible(); }
+TFormPart::TFormPart(TForm& owner) : Window(std::make_unique<TFormWindow>(owner)) { InstallControlAccessible(); }
 
-TFontMeasure TForm::TToolkit::SetFormFont(const TWindowSettings& settings) {
+TFontMeasure TFormPart::SetFormFont(const TWindowSettings& settings) {
   QWidget* const window = Window.get();
   // The font keeps its point size on a screen of another resolution; with
   // Qt's own high-DPI scaling at work the screen reports the design's 96.
@@ -35,7 +35,7 @@ TFontMeasure TForm::TToolkit::SetFormFont(const TWindowSettings& settings) {
   return measure;
 }
 
-void TForm::TToolkit::MakeWindow(const std::string& /*formClass*/, const TWindowSettings& settings, TSize clientSize) {
+void TFormPart::MakeWindow(const std::string& /*formClass*/, const TWindowSettings& settings, TSize clientSize) {
   TFormWindow* const window = Window.get();
   window->setWindowTitle(QString::fromStdU16String(settings.Caption));
   window->resize(clientSize.Width, clientSize.Height);
@@ -51,8 +51,8 @@ void TForm::TToolkit::MakeWindow(const std::string& /*formClass*/, const TWindow
   }
 }
 
-void TForm::TToolkit::ControlsMade(const TFormDescription& description, const std::vector<TControl*>& controls,
-                                   const std::vector<TControl*>& tabOrder) {
+void TFormPart::ControlsMade(const TFormDescription& description, const std::vector<TControl*>& controls,
+                             const std::vector<TControl*>& tabOrder) {
   TFormWindow* const window = Window.get();
   for (TControl* control : controls) WidgetOf(control)->setObjectName(QString::fromStdString(control->Name));
   // A label's buddy is the control it names to assistive technology.
@@ -70,14 +70,14 @@ void TForm::TToolkit::ControlsMade(const TFormDescription& description, const st
 
 TFormWindow::TFormWindow(TForm& form) : QWidget(nullptr), form_(form) {}
 
-TWindowFrame TForm::TToolkit::WindowFrame() const {
+TWindowFrame TFormPart::WindowFrame() const {
   QWidget* const window = Window.get();
   const QMargins frame = ExpectedFrameMargins(window);
   const QSize outerSize = window->size().grownBy(frame);
   return {{outerSize.width(), outerSize.height()}, {frame.left(), frame.top()}};
 }
 
-void TForm::TToolkit::MoveWindowTo(TPoint at, const TWindowFrame& frame) {
+void TFormPart::MoveWindowTo(TPoint at, const TWindowFrame& frame) {
   QWidget* const window = Window.get();
   // Qt places a window by its client area.
   window->setGeometry(QRect(QPoint(at.X + frame.ClientOffset.X, at.Y + frame.ClientOffset.Y), window->size()));
@@ -94,8 +94,14 @@ void TFormWindow::closeEvent(QCloseEvent* event) {
 }
 
 // Every key pressed in the window or one of its controls passes the form's
-// keyboard rules first.
+// keyboard rules first. The window that becomes active gives the focus as the
+// form says, for the reason Qt gives it then, before Qt would.
 bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && watched == this) {
+    if (TControl* focus = form_.FocusOnActivation(form_.ControlWithWindow(focusWidget())))
+      WidgetOf(focus)->setFocus(Qt::ActiveWindowFocusReason);
+    return false;
+  }
   if (event->type() != QEvent::KeyPress) return false;
   static const std::pair<int, TDialogKey> kKeys[] = {
       {Qt::Key_Tab, TDialogKey::Tab},      {Qt::Key_Backtab, TDialogKey::Tab}, {Qt::Key_Left, TDialogKey::Left},

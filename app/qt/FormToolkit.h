@@ -24,8 +24,8 @@ class TFormWindow : public QWidget {
   TForm& form_;
 };
 
-struct TForm::TToolkit : TFormToolkit {
-  explicit TToolkit(TForm& owner);
+struct TFormPart : TFormToolkit {
+  explicit TFormPart(TForm& owner);
 
   TFontMeasure SetFormFont(const TWindowSettings& settings) override;
   void MakeWindow(const std::string& formClass, const TWindowSettings& settings, TSize clientSize) override;

@@ -53,19 +53,22 @@ class TQtFrontEnd final : public TFrontEnd {
     return stored.readAll().toStdString();
   }
 
-  std::unique_ptr<TApplicationToolkit> MakeApplicationToolkit(TApplication& application) override {
-    return std::make_unique<TApplication::TToolkit>(application);
+  std::unique_ptr<TApplicationToolkit> MakeApplicationToolkit(TApplication& /*application*/) override {
+    return std::make_unique<TApplicationPart>();
   }
-  std::unique_ptr<TFormToolkit> MakeFormToolkit(TForm& form) override {
-    return std::make_unique<TForm::TToolkit>(form);
+  std::unique_ptr<TFormToolkit> MakeFormToolkit(TForm& form) override { return std::make_unique<TFormPart>(form); }
+  // Each control's widget on its form's window.
+  std::unique_ptr<TControlToolkit> MakeLabelToolkit(TControl& label) override {
+    return std::make_unique<TControlPart>(label, new QtLabelWidget(WidgetOf(label.Parent())));
   }
-  std::unique_ptr<TControlToolkit> MakeLabelToolkit(TControl& label) override { return MadeOn<QtLabelWidget>(label); }
-  std::unique_ptr<TControlToolkit> MakeEditToolkit(TControl& edit) override { return MadeOn<QtEditWidget>(edit); }
+  TPartWith<TFieldToolkit> MakeEditToolkit(TControl& edit) override {
+    return std::make_unique<TQtFieldPart>(edit, new QtEditWidget(WidgetOf(edit.Parent())));
+  }
   std::unique_ptr<TControlToolkit> MakeButtonToolkit(TControl& button) override {
-    return MadeOn<QtButtonWidget>(button);
+    return std::make_unique<TControlPart>(button, new QtButtonWidget(WidgetOf(button.Parent())));
   }
-  std::unique_ptr<TControlToolkit> MakeProgressBarToolkit(TControl& bar) override {
-    return MadeOn<QtProgressBarWidget>(bar);
+  TPartWith<TBarToolkit> MakeProgressBarToolkit(TControl& bar) override {
+    return std::make_unique<TQtBarPart>(bar, new QtProgressBarWidget(WidgetOf(bar.Parent())));
   }
 };
 

@@ -12,11 +12,11 @@
 #include "StdCtrls.h"
 
 // Every control's part: its widget, of the class the control shows.
-struct TControl::TToolkit : TControlToolkit {
-  // Made on the parent form's window; any control that is a button clicks by
-  // its widget's clicked signal.
-  TToolkit(TControl& control, QWidget* widget);
-  ~TToolkit() override;
+struct TControlPart : TControlToolkit {
+  // Takes the widget made on the parent form's window; any control that is
+  // a button clicks by its widget's clicked signal.
+  TControlPart(TControl& control, QWidget* widget);
+  ~TControlPart() override;
 
   void SetBounds(const TBounds& bounds) override;
   void SetText(const std::u16string& text) override;
@@ -25,17 +25,25 @@ struct TControl::TToolkit : TControlToolkit {
   bool TabStop() const override { return Widget->focusPolicy() & Qt::TabFocus; }
   void SetFocus() override { Widget->setFocus(Qt::TabFocusReason); }
   TNativeWindow NativeWindow() const override { return Widget.data(); }
-  std::string FieldText() const override;
-  int BarPosition() const override;
-  void ShowBarPosition(int position) override;
 
   // Owned by the form's window; the control deletes it when it goes first.
   QPointer<QWidget> Widget;
 };
 
-// A control's part with a new widget of class TWidget on its form's window.
-template <class TWidget>
-std::unique_ptr<TControlToolkit> MadeOn(TControl& control);
+// A field's part: its widget's text.
+struct TQtFieldPart : TControlPart, TFieldToolkit {
+  TQtFieldPart(TControl& control, QtEditWidget* widget) : TControlPart(control, widget), Field(widget) {}
+  std::string FieldText() const override { return Field->Text(); }
+  QtEditWidget* Field;
+};
+
+// A bar's part: its widget's position.
+struct TQtBarPart : TControlPart, TBarToolkit {
+  TQtBarPart(TControl& control, QtProgressBarWidget* widget) : TControlPart(control, widget), Bar(widget) {}
+  int BarPosition() const override { return Bar->Position(); }
+  void ShowBarPosition(int position) override { Bar->SetPosition(position); }
+  QtProgressBarWidget* Bar;
+};
 
 // The widget of a control, as its class: a QtEditWidget for a TEdit, and so on.
 template <class TControlClass>

@@ -6,11 +6,8 @@
 #include "FrontEnd.h"
 #include "Win32.h"
 
-struct TApplication::TToolkit : TApplicationToolkit {
-  explicit TToolkit(TApplication& application) : application(application) {}
-  ~TToolkit() override;
-  TToolkit(const TToolkit&) = delete;
-  TToolkit& operator=(const TToolkit&) = delete;
+struct TApplicationPart : TApplicationToolkit, TWindowOf<TApplicationPart> {
+  explicit TApplicationPart(TApplication& application) : application(application) {}
 
   // The hidden application window: never shown; owns error boxes while none
   // of the program's windows is active, hears the end of the session, and a
@@ -18,15 +15,15 @@ struct TApplication::TToolkit : TApplicationToolkit {
   // for, at the latest once the main form is shown: nothing needs it before,
   // and the window on screen comes first.
   HWND Handle();
-  bool HandleMade() const { return handle != nullptr; }
+  bool HandleMade() const { return TWindowOf::Handle() != nullptr; }
 
   // The show command for the main form: the launcher's request to open
   // maximized or minimized without activation, otherwise normal.
   static int MainFormShowCommand(const STARTUPINFOW& startup);
 
-  // One message at a time: a quit sets Terminated; a key message goes to its
-  // form's keyboard rules first; anything else is translated and dispatched.
-  bool HandleMessage() override;
+  // One message at a time: a key message goes to its form's keyboard rules
+  // first; anything else but the quit is translated and dispatched.
+  TMessageTaken HandleMessage() override;
   void AwaitMessage() override { WaitMessage(); }
   void Terminate() override { PostQuitMessage(0); }
   void ShowMainForm(TForm& form) override;
@@ -36,9 +33,8 @@ struct TApplication::TToolkit : TApplicationToolkit {
   TNativeWindow ActiveWindow() const override { return GetActiveWindow(); }
   TNativeWindow HiddenOwnerOver(const std::optional<TBounds>& area) override;
 
-  TApplication& application;
-  HWND handle = nullptr;
+  // The hidden window's messages.
+  LRESULT HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
- private:
-  static LRESULT CALLBACK HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  TApplication& application;
 };

@@ -32,16 +32,13 @@ void FitClientArea(HWND window, TSize clientSize) {
 
 }  // namespace
 
-TForm::TToolkit::~TToolkit() {
-  if (handle) {
-    RemovePropW(handle, kFormProperty);
-    KeepPartOf(handle, nullptr);
-    DestroyWindow(handle);
-  }
+TFormPart::~TFormPart() {
+  if (Handle()) RemovePropW(Handle(), kFormProperty);
+  DestroyHandle();  // before its font goes
   if (font) DeleteObject(font);
 }
 
-TFontMeasure TForm::TToolkit::SetFormFont(const TWindowSettings& settings) {
+TFontMeasure TFormPart::SetFormFont(const TWindowSettings& settings) {
   // The font keeps its point size on a screen of another resolution.
   font = CreateFormFont(settings.FontName, ScaledFontHeight(settings, ScreenPixelsPerInch()));
   if (!font) throw EOutOfResources("Out of system resources");
@@ -54,7 +51,7 @@ TFontMeasure TForm::TToolkit::SetFormFont(const TWindowSettings& settings) {
   return measure;
 }
 
-void TForm::TToolkit::MakeWindow(const std::string& formClass, const TWindowSettings& settings, TSize clientSize) {
+void TFormPart::MakeWindow(const std::string& formClass, const TWindowSettings& settings, TSize clientSize) {
   const std::u16string className(formClass.begin(), formClass.end());
   TWindowClassLook look;
   look.style = CS_DBLCLKS;
@@ -62,7 +59,7 @@ void TForm::TToolkit::MakeWindow(const std::string& formClass, const TWindowSett
   look.background = reinterpret_cast<HBRUSH>(
       static_cast<INT_PTR>((settings.ButtonFaceBackground ? COLOR_BTNFACE : COLOR_WINDOW) + 1));
   look.smallIcon = true;
-  const wchar_t* const windowClass = RegisteredWindowClass(WidePointer(className), TToolkit::FormProc, look);
+  const wchar_t* const windowClass = RegisteredWindowClass(WidePointer(className), WindowProc, look);
   if (!windowClass) throw EOutOfResources("Error creating window class");
 
   DWORD style = WS_CAPTION | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
@@ -75,44 +72,44 @@ void TForm::TToolkit::MakeWindow(const std::string& formClass, const TWindowSett
   // system accounts for, then as the client area comes out.
   RECT outer{0, 0, clientSize.Width, clientSize.Height};
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-  handle = CreateWindowExW(exStyle, windowClass, WidePointer(settings.Caption), style, 0, 0, outer.right - outer.left,
-                           outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  const HWND handle = CreateHandle(exStyle, windowClass, WidePointer(settings.Caption), style, outer.right - outer.left,
+                                   outer.bottom - outer.top);
   if (!handle) throw EOutOfResources("Error creating window");
   FitClientArea(handle, clientSize);
   SetPropW(handle, kFormProperty, &form);
   SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
-TSize TForm::TToolkit::ClientSize() const {
+TSize TFormPart::ClientSize() const {
   RECT client{};
-  GetClientRect(handle, &client);
+  GetClientRect(Handle(), &client);
   return {int(client.right), int(client.bottom)};
 }
 
-void TForm::TToolkit::Show(int showCommand) {
+void TFormPart::Show(int showCommand) {
   form.PlaceBeforeShown();
-  ShowWindow(handle, showCommand);
+  ShowWindow(Handle(), showCommand);
 }
 
-TWindowFrame TForm::TToolkit::WindowFrame() const {
+TWindowFrame TFormPart::WindowFrame() const {
   RECT frame{};
-  GetWindowRect(handle, &frame);
+  GetWindowRect(Handle(), &frame);
   POINT client{0, 0};
-  ClientToScreen(handle, &client);
+  ClientToScreen(Handle(), &client);
   return {{int(frame.right - frame.left), int(frame.bottom - frame.top)},
           {int(client.x - frame.left), int(client.y - frame.top)}};
 }
 
-void TForm::TToolkit::MoveWindowTo(TPoint at, const TWindowFrame& /*frame*/) {
-  SetWindowPos(handle, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void TFormPart::MoveWindowTo(TPoint at, const TWindowFrame& /*frame*/) {
+  SetWindowPos(Handle(), nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-TForm* TForm::TToolkit::FromHandle(HWND window) {
+TForm* TFormPart::FromHandle(HWND window) {
   const HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
   return root ? static_cast<TForm*>(GetPropW(root, kFormProperty)) : nullptr;
 }
 
-void TForm::TToolkit::ControlFocused(TControl* control) {
+void TFormPart::ControlFocused(TControl* control) {
   if (control == activeControl) return;  // the focus only came back with the window
   activeControl = control;
   control->Toolkit().DoEnter();
@@ -120,7 +117,7 @@ void TForm::TToolkit::ControlFocused(TControl* control) {
 
 // The keyboard rules of the form (TForm::UseDialogKey), for a key message
 // before it is dispatched.
-bool TForm::TToolkit::IsDialogKey(const MSG& message) {
+bool TFormPart::IsDialogKey(const MSG& message) {
   static constexpr std::pair<WPARAM, TDialogKey> kKeys[] = {
       {VK_TAB, TDialogKey::Tab},      {VK_LEFT, TDialogKey::Left}, {VK_RIGHT, TDialogKey::Right},
       {VK_UP, TDialogKey::Up},        {VK_DOWN, TDialogKey::Down}, {VK_RETURN, TDialogKey::Enter},
@@ -134,7 +131,7 @@ bool TForm::TToolkit::IsDialogKey(const MSG& message) {
   return false;
 }
 
-LRESULT TForm::TToolkit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TFormPart::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (lParam && HIWORD(wParam) == BN_CLICKED) {
@@ -148,12 +145,8 @@ LRESULT TForm::TToolkit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       form.Close();
       return 0;
     case WM_ACTIVATE:
-      // Coming back, the focus returns to the control that had it last; the
-      // first time to the first tab stop.
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
-        TControl* target = activeControl;
-        if (!target || !target->CanFocus()) target = form.NextFocus(nullptr, true, true);
-        if (target) {
+        if (TControl* target = form.FocusOnActivation(activeControl)) {
           target->SetFocus();
           return 0;
         }
@@ -169,16 +162,5 @@ LRESULT TForm::TToolkit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       if (LRESULT result = 0; HandleSessionEnd(message, wParam, result)) return result;
       break;
   }
-  return DefWindowProcW(handle, message, wParam, lParam);
-}
-
-LRESULT CALLBACK TForm::TToolkit::FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* part = static_cast<TToolkit*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    part->handle = window;
-    KeepPartOf(window, part);
-  }
-  auto* part = PartOf<TToolkit>(window);
-  if (!part) return DefWindowProcW(window, message, wParam, lParam);
-  return Trapped(&part->form, [&] { return part->WindowProc(message, wParam, lParam); });
+  return Default(message, wParam, lParam);
 }

@@ -13,13 +13,10 @@
 #include "StdCtrlsToolkit.h"
 #include "Win32.h"
 
-struct TForm::TToolkit : TFormToolkit {
-  explicit TToolkit(TForm& owner) : form(owner) {}
-  ~TToolkit() override;
-  TToolkit(const TToolkit&) = delete;
-  TToolkit& operator=(const TToolkit&) = delete;
+struct TFormPart : TFormToolkit, TWindowOf<TFormPart> {
+  explicit TFormPart(TForm& owner) : form(owner) {}
+  ~TFormPart() override;
 
-  HWND Handle() const { return handle; }
   HFONT Font() const { return font; }
   int TextHeight() const { return textHeight; }
   TSize ClientSize() const;
@@ -32,8 +29,8 @@ struct TForm::TToolkit : TFormToolkit {
   void MakeWindow(const std::string& formClass, const TWindowSettings& settings, TSize clientSize) override;
   void ControlsMade(const TFormDescription&, const std::vector<TControl*>&, const std::vector<TControl*>&) override {}
   void Show() override { Show(SW_SHOWNORMAL); }
-  void Hide() override { ShowWindow(handle, SW_HIDE); }
-  bool WindowVisible() const override { return IsWindowVisible(handle); }
+  void Hide() override { ShowWindow(Handle(), SW_HIDE); }
+  bool WindowVisible() const override { return IsWindowVisible(Handle()); }
   TWindowFrame WindowFrame() const override;
   // Windows places a window by its outer corner.
   void MoveWindowTo(TPoint at, const TWindowFrame& frame) override;
@@ -48,13 +45,12 @@ struct TForm::TToolkit : TFormToolkit {
   // The focus came to control (from its window's WM_SETFOCUS).
   void ControlFocused(TControl* control);
 
+  // The window's messages.
+  LRESULT HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
   TForm& form;
 
  private:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-  HWND handle = nullptr;
   HFONT font = nullptr;
   int textHeight = 0;
   TControl* activeControl = nullptr;

@@ -4,7 +4,7 @@
 #include "StdCtrlsToolkit.h"
 #include "WideText.h"
 
-TControl::TToolkit::TToolkit(TControl& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle) : control(owner) {
+TControlPart::TControlPart(TControl& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle) : control(owner) {
   TForm* const parent = owner.Parent();
   handle_ = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
                             parent->Toolkit().Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -19,23 +19,23 @@ TControl::TToolkit::TToolkit(TControl& owner, const wchar_t* windowClass, DWORD 
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(parent->Toolkit().Font()), FALSE);
 }
 
-TControl::TToolkit::~TToolkit() {
+TControlPart::~TControlPart() {
   if (handle_ && IsWindow(handle_)) {
     Unsubclass();
     DestroyWindow(handle_);
   }
 }
 
-void TControl::TToolkit::Unsubclass() {
+void TControlPart::Unsubclass() {
   SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
   KeepPartOf(handle_, nullptr);
 }
 
-LRESULT TControl::TToolkit::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TControlPart::Default(UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcW(classProc_, handle_, message, wParam, lParam);
 }
 
-LRESULT TControl::TToolkit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TControlPart::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETFOCUS: {
       const LRESULT result = Default(message, wParam, lParam);
@@ -53,20 +53,20 @@ LRESULT TControl::TToolkit::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
   }
 }
 
-LRESULT CALLBACK TControl::TToolkit::ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* part = PartOf<TToolkit>(window);
+LRESULT CALLBACK TControlPart::ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* part = PartOf<TControlPart>(window);
   if (!part || part->handle_ != window) {
     const auto classProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
     return CallWindowProcW(classProc, window, message, wParam, lParam);
   }
-  return Trapped(&part->control, [&] { return part->WindowProc(message, wParam, lParam); });
+  return Trapped([&] { return part->WindowProc(message, wParam, lParam); });
 }
 
-void TControl::TToolkit::SetBounds(const TBounds& bounds) {
+void TControlPart::SetBounds(const TBounds& bounds) {
   SetWindowPos(handle_, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TControl::TToolkit::SetText(const std::u16string& text) { SetWindowTextW(handle_, WidePointer(text)); }
+void TControlPart::SetText(const std::u16string& text) { SetWindowTextW(handle_, WidePointer(text)); }
 
 namespace {
 
@@ -76,10 +76,10 @@ namespace {
 // them overlaps it, so that it never covers a field's border, whichever of
 // two overlapping windows the system paints last. (A window region would not
 // do: wine 8 paints a child window whole whatever its region.)
-struct TLabelWindow : TControl::TToolkit {
-  explicit TLabelWindow(TControl& owner) : TToolkit(owner, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX) {}
+struct TLabelWindow : TControlPart {
+  explicit TLabelWindow(TControl& owner) : TControlPart(owner, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX) {}
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message != WM_PAINT || wParam) return TToolkit::WindowProc(message, wParam, lParam);
+    if (message != WM_PAINT || wParam) return TControlPart::WindowProc(message, wParam, lParam);
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(Handle(), &paint);
     for (HWND later = GetWindow(Handle(), GW_HWNDNEXT); later; later = GetWindow(later, GW_HWNDNEXT)) {
@@ -90,27 +90,27 @@ struct TLabelWindow : TControl::TToolkit {
       ExcludeClipRect(dc, covered.left, covered.top, covered.right, covered.bottom);
     }
     // The system's label paints into the context it is given.
-    const LRESULT result = TToolkit::WindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    const LRESULT result = TControlPart::WindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
     EndPaint(Handle(), &paint);
     return result;
   }
 };
 
 // The field scrolls sideways and hides its selection without the focus.
-struct TEditWindow : TControl::TToolkit {
+struct TEditWindow : TControlPart, TFieldToolkit {
   explicit TEditWindow(TControl& owner)
-      : TToolkit(owner, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
+      : TControlPart(owner, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no limit of its own: the system's
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
       // The field takes the focus while handling the press.
       leftPress = true;
-      const LRESULT result = TToolkit::WindowProc(message, wParam, lParam);
+      const LRESULT result = TControlPart::WindowProc(message, wParam, lParam);
       leftPress = false;
       return result;
     }
-    return TToolkit::WindowProc(message, wParam, lParam);
+    return TControlPart::WindowProc(message, wParam, lParam);
   }
   void DoEnter() override {
     if (!leftPress) SendMessageW(Handle(), EM_SETSEL, 0, -1);
@@ -121,8 +121,8 @@ struct TEditWindow : TControl::TToolkit {
 };
 
 // Space clicks it as the system's button; Enter by the form's keyboard rules.
-struct TButtonWindow : TControl::TToolkit {
-  explicit TButtonWindow(TControl& owner) : TToolkit(owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON) {}
+struct TButtonWindow : TControlPart {
+  explicit TButtonWindow(TControl& owner) : TControlPart(owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON) {}
 };
 
 UINT AnnotateMessage() {
@@ -133,8 +133,8 @@ UINT AnnotateMessage() {
 // The bar's accessible name is kept as its window text, which the bar never
 // draws and wine's accessibility layer reads, and annotated for Windows'
 // layer once the message loop runs, after the window is shown.
-struct TProgressWindow : TControl::TToolkit {
-  explicit TProgressWindow(TControl& owner) : TToolkit(owner, PROGRESS_CLASSW, 0) {
+struct TProgressWindow : TControlPart, TBarToolkit {
+  explicit TProgressWindow(TControl& owner) : TControlPart(owner, PROGRESS_CLASSW, 0) {
     SendMessageW(Handle(), PBM_SETRANGE32, TProgressBar::Lowest, TProgressBar::Highest);
     SendMessageW(Handle(), PBM_SETPOS, 0, 0);
   }
@@ -152,7 +152,7 @@ struct TProgressWindow : TControl::TToolkit {
       accessibleName.Set(Handle(), GetText());
       return 0;
     }
-    return TToolkit::WindowProc(message, wParam, lParam);
+    return TControlPart::WindowProc(message, wParam, lParam);
   }
 
   TAccessibleName accessibleName;
@@ -162,8 +162,8 @@ struct TProgressWindow : TControl::TToolkit {
 
 std::unique_ptr<TControlToolkit> MakeLabelWindow(TControl& label) { return std::make_unique<TLabelWindow>(label); }
 
-std::unique_ptr<TControlToolkit> MakeEditWindow(TControl& edit) { return std::make_unique<TEditWindow>(edit); }
+TPartWith<TFieldToolkit> MakeEditWindow(TControl& edit) { return std::make_unique<TEditWindow>(edit); }
 
 std::unique_ptr<TControlToolkit> MakeButtonWindow(TControl& button) { return std::make_unique<TButtonWindow>(button); }
 
-std::unique_ptr<TControlToolkit> MakeProgressWindow(TControl& bar) { return std::make_unique<TProgressWindow>(bar); }
+TPartWith<TBarToolkit> MakeProgressWindow(TControl& bar) { return std::make_unique<TProgressWindow>(bar); }

@@ -14,14 +14,14 @@
 
 // The parts of each kind of control (StdCtrls.cpp).
 std::unique_ptr<TControlToolkit> MakeLabelWindow(TControl& label);
-std::unique_ptr<TControlToolkit> MakeEditWindow(TControl& edit);
+TPartWith<TFieldToolkit> MakeEditWindow(TControl& edit);
 std::unique_ptr<TControlToolkit> MakeButtonWindow(TControl& button);
-std::unique_ptr<TControlToolkit> MakeProgressWindow(TControl& bar);
+TPartWith<TBarToolkit> MakeProgressWindow(TControl& bar);
 
-struct TControl::TToolkit : TControlToolkit {
-  ~TToolkit() override;
-  TToolkit(const TToolkit&) = delete;
-  TToolkit& operator=(const TToolkit&) = delete;
+struct TControlPart : TControlToolkit {
+  ~TControlPart() override;
+  TControlPart(const TControlPart&) = delete;
+  TControlPart& operator=(const TControlPart&) = delete;
 
   HWND Handle() const { return handle_; }
   std::u16string GetText() const { return WindowText(handle_); }
@@ -43,7 +43,7 @@ struct TControl::TToolkit : TControlToolkit {
 
  protected:
   // Makes the control's window, hidden from no one, as a child of its form's.
-  TToolkit(TControl& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
+  TControlPart(TControl& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
 
   // Every message of the control; the default is the system class's handling.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

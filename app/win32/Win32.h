@@ -17,6 +17,9 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "ErrorTrap.h"
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 code units");
 
@@ -26,14 +29,15 @@ inline std::u16string FromWide(const wchar_t* text, std::size_t length) {
   return std::u16string(reinterpret_cast<const char16_t*>(text), length);
 }
 
-// The window class of that name, registered the first time with proc and
-// the program's icon MAINICON; nullptr when it can't be registered.
+// What a window class of ours looks like.
 struct TWindowClassLook {
   UINT style = 0;
   HCURSOR cursor = nullptr;
   HBRUSH background = nullptr;
   bool smallIcon = false;  // the small icon loaded at the system's size
 };
+// The window class of that name, registered the first time with proc and
+// the program's icon MAINICON; nullptr when it can't be registered.
 const wchar_t* RegisteredWindowClass(const wchar_t* name, WNDPROC proc, const TWindowClassLook& look);
 
 // The part of ours that a window stands for, kept in its user data, which
@@ -50,3 +54,51 @@ TPart* PartOf(HWND window) {
 
 // A window's text, whole, however long.
 std::u16string WindowText(HWND window);
+
+// A window of a class of ours and the part that it stands for, TPart (derived
+// from this), written once: the part is kept from the window's first message
+// that carries it (WM_NCCREATE, with the part as the creation parameter)
+// until the part lets go of the window, and WindowProc finds it there for
+// TPart::HandleWindowMessage, which runs in the error trap. Messages without
+// a part go to the system's default handling.
+template <class TPart>
+class TWindowOf {
+ public:
+  HWND Handle() const { return handle_; }
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      auto* const part = static_cast<TPart*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+      static_cast<TWindowOf*>(part)->handle_ = window;
+      KeepPartOf(window, part);
+    }
+    TPart* const part = PartOf<TPart>(window);
+    if (!part) return DefWindowProcW(window, message, wParam, lParam);
+    return Trapped([&] { return part->HandleWindowMessage(message, wParam, lParam); });
+  }
+
+ protected:
+  TWindowOf() = default;
+  ~TWindowOf() { DestroyHandle(); }
+  TWindowOf(const TWindowOf&) = delete;
+  TWindowOf& operator=(const TWindowOf&) = delete;
+
+  // Makes the window of a class registered with WindowProc, standing for this part.
+  HWND CreateHandle(DWORD exStyle, const wchar_t* windowClass, const wchar_t* text, DWORD style, int width,
+                    int height) {
+    return CreateWindowExW(exStyle, windowClass, text, style, 0, 0, width, height, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), static_cast<TPart*>(this));
+  }
+  // Lets the window go, then destroys it.
+  void DestroyHandle() {
+    if (!handle_) return;
+    KeepPartOf(handle_, nullptr);
+    DestroyWindow(std::exchange(handle_, nullptr));
+  }
+  LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(handle_, message, wParam, lParam);
+  }
+
+ private:
+  HWND handle_ = nullptr;
+};

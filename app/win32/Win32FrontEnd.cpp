@@ -54,15 +54,13 @@ class TWin32FrontEnd final : public TFrontEnd {
   }
 
   std::unique_ptr<TApplicationToolkit> MakeApplicationToolkit(TApplication& application) override {
-    return std::make_unique<TApplication::TToolkit>(application);
+    return std::make_unique<TApplicationPart>(application);
   }
-  std::unique_ptr<TFormToolkit> MakeFormToolkit(TForm& form) override {
-    return std::make_unique<TForm::TToolkit>(form);
-  }
+  std::unique_ptr<TFormToolkit> MakeFormToolkit(TForm& form) override { return std::make_unique<TFormPart>(form); }
   std::unique_ptr<TControlToolkit> MakeLabelToolkit(TControl& label) override { return MakeLabelWindow(label); }
-  std::unique_ptr<TControlToolkit> MakeEditToolkit(TControl& edit) override { return MakeEditWindow(edit); }
+  TPartWith<TFieldToolkit> MakeEditToolkit(TControl& edit) override { return MakeEditWindow(edit); }
   std::unique_ptr<TControlToolkit> MakeButtonToolkit(TControl& button) override { return MakeButtonWindow(button); }
-  std::unique_ptr<TControlToolkit> MakeProgressBarToolkit(TControl& bar) override { return MakeProgressWindow(bar); }
+  TPartWith<TBarToolkit> MakeProgressBarToolkit(TControl& bar) override { return MakeProgressWindow(bar); }
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 
 std::string Printable(std::u16string_view text) { return NarrowFromWide(text); }
 
-// With the stand-in front end's lower-casing; each front end's tests take
+// With the recording front end's lower-casing; each front end's tests take
 // the same rows with its own.
 TEST(AppTitle, FromTheExecutablesFileName) { ExpectTitlesFromExeNames(TApplication::LowerCase); }
 

@@ -1,6 +1,6 @@
 // A fresh application object for one test, with every message box recorded
-// in boxes instead of shown (onBox, when set, runs while a box would be up); the same for both front ends (each build
-// compiles it against its own MessageBox.h).
+// in boxes instead of shown (onBox, when set, runs while a box would be up);
+// the same for every front end.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,6 @@
 // The titles that executables' file names give, checked with the lower-casing
-// a front end hands to the title rule: the shared rules' tests take it from a
-// stand-in front end, each front end's tests from the front end itself.
+// a front end hands to the title rule: the shared rules' tests take it from the
+// recording front end, each front end's tests from the front end itself.
 #pragma once
 
 #include <gtest/gtest.h>
