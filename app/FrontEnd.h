@@ -1,26 +1,28 @@
 // Everything a front end supplies to the window layer, on one screen. app/
 // makes every decision and calls these to carry it out; a front end
 // (app/qt, app/win32) implements each abstract class below, hands its
-// TFrontEnd to TProgramScope, and never decides what app/ decides.
-// tests/app/RecordingFrontEnd.cpp is the smallest whole one, the model for a
-// new front end.
+// TFrontEnd to TProgramScope, and never decides what app/ decides. The
+// recording front end of the tests (tests/app/RecordingFrontEnd.cpp) is the
+// smallest whole one, the model for a new one; it only installs itself
+// (InstallFrontEnd) where a program's front end is linked.
 //
 // A front end is the CMake library tintarama_shell (it links tintarama_app;
 // program/ links it into the programs) and defines, besides the classes
 // below:
 // - ToolkitFrontEnd() (end of this file);
 // - the parts TApplicationPart, TFormPart and TControlPart, derived from
-//   TApplicationToolkit, TFormToolkit and TControlToolkit. Each class of app/
-//   names its part TToolkit (TForm::TToolkit is TFormPart) and hands it back,
-//   as the front end made it, through Toolkit(). They are classes of their
-//   own, not nested ones: a part reaches its object through public members
-//   alone, as every other caller does;
+//   TApplicationToolkit, TFormToolkit and TControlToolkit; a field's part
+//   derives from TFieldToolkit too, a bar's from TBarToolkit. Each class of
+//   app/ names its part TToolkit (TForm::TToolkit is TFormPart) and hands it
+//   back, as the front end made it, through Toolkit(). They are classes of
+//   their own, not nested ones: a part reaches its object through public
+//   members alone, as every other caller does;
 // - the program's resources: a form's description under its upper-cased
 //   class name (TFORM1 for TForm1), which StoredResource gives, and its icon,
 //   MAINICON, which the front end puts on its windows itself.
-// What it reads of the application object it reads straight from
-// TApplication (Application.h): Title, for the hidden window and the boxes,
-// and MainFormOnTaskBar.
+// What it needs of the application object it reads straight from
+// TApplication (Application.h): Title, where a window of its own shows the
+// program's name, and MainFormOnTaskBar.
 #pragma once
 
 #include <concepts>
