@@ -46,7 +46,7 @@ endif
 
 # The program alone (and what its archive takes from the build), then everything.
 program: deps build/CMakeCache.txt
-	$(BUILD) build -j $(JOBS) --target Tintarama tintarama_icon_pngs
+	$(BUILD) build -j $(JOBS) --target Tintarama tintarama_icon_pngs tintarama_xkb_x11
 
 # The end-to-end tests' screen tool alone, which the next-Debian pass takes
 # from build/ too; built before the rest, never beside it.
