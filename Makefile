@@ -88,15 +88,18 @@ sanitize-build: deps
 test-sanitize: sanitize-build
 	cd build-sanitize && $(CTEST)
 
-# The archives on the next Debian (13, "trixie"): the Linux archive's
-# end-to-end tests, and the Windows test kit and end-to-end tests under its
-# wine 10, in a Debian 13 root file system kept outside the tree
-# (scripts/next-debian-root.sh; /var/cache/tintarama/ as root). The root is
-# built once per machine, again when its recipe changes: network and disk
-# work, so inside make test it starts at once, beside the first build, and
-# the tests start as soon as the Linux archive and the Windows build exist.
+# The archives on the next Debians, on the desktops of
+# tests/next-debian/desktops.txt: the Linux archive's end-to-end tests on
+# Debian 13 ("trixie") and on two desktops of Debian testing, and the Windows
+# test kit and end-to-end tests under Debian 13's wine 10, in root file
+# systems kept outside the tree (scripts/next-debian-root.sh;
+# /var/cache/tintarama/ as root). Each root is built once per machine, again
+# when its recipe changes: network and disk work, so inside make test it
+# starts at once, beside the first build, and the tests start as soon as the
+# Linux archive and the Windows build exist.
+NEXT_DEBIAN_ROOTS := $(shell awk '!/^\#/ && NF { print $$2 }' tests/next-debian/desktops.txt | sort -u)
 next-debian-root: deps
-	nice -n 19 bash scripts/next-debian-root.sh >/dev/null
+	nice -n 19 bash scripts/next-debian-root.sh $(NEXT_DEBIAN_ROOTS) >/dev/null
 
 test-next-debian: next-debian-root package-linux e2e-screen-tool windows-build
 	bash tests/next-debian/run.sh

@@ -1,6 +1,7 @@
 # shellcheck shell=bash disable=SC2154 # the names are inside.sh's
-# The tests that the next-Debian pass runs in the Debian 13 root, one a line
-# (the end-to-end scenarios under wine read from tests/e2e/scenarios.txt):
+# The tests that the next-Debian pass runs on its desktops, one a line (the
+# end-to-end scenarios under wine read from tests/e2e/scenarios.txt), each
+# on the desktops of desktops.txt that name its kind:
 #   archive_test NAME TIMEOUT SCRIPT ARGS...   a test of the Linux archive
 #   wine_test NAME TIMEOUT SCRIPT ARGS...      a test of Tintarama.exe under
 #                                              the root's wine, in a copy of a
