@@ -12,14 +12,15 @@
 # system's libxkbcommon with either the system's libxkbcommon-x11 of the
 # same version or the archive's own, never Debian's libxkbcommon-x11 of
 # another; and with the archive's own (here made to stand in for a system's
-# that is missing) it takes typed keys: the count with a Shift-ed "$" over
-# the start text, Tab to Generate, Return.
+# that is missing) it takes typed keys in the layout the X server has, here
+# French (AZERTY), where the digits take Shift and "$" does not: the count
+# "$3" over the start text, Tab to Generate, Return.
 # Usage: libraries.sh ARCHIVE
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/../e2e/screen.sh"
 archive=$1
 
-e2e_require_tools /sbin/ldconfig nm patchelf readelf
+e2e_require_tools /sbin/ldconfig nm patchelf readelf setxkbmap
 place="$E2E_TMP/Bibliothèques du système"
 mkdir -p "$place"
 tar -C "$place" -xzf "$archive"
@@ -128,6 +129,8 @@ make_absent()
 make_absent libxcb-shape.so.0 libtintarama-shape-absent.so.0
 make_absent libxkbcommon-x11.so.0 libtintarama-xkbcommon-x11-absent.so.0
 e2e_private_session "$E2E_TMP/home"
+setxkbmap -layout fr
+e2e_check "the X server's layout is French" grep -q '^layout: *fr$' <<<"$(setxkbmap -query)"
 start_and_map XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0
 for absent in "${absent_names[@]}"; do
     e2e_expect_eq "the archive's copy of the library the system lacks" \
