@@ -36,8 +36,8 @@ class TServerRuleNames {
     static constexpr char kProperty[] = "_XKB_RULES_NAMES";
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (screen == nullptr) return;
-    const ReplyOf<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, sizeof kProperty - 1, kProperty), nullptr));
+    const ReplyOf<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kProperty - 1, kProperty), nullptr));
     if (!atom || atom->atom == XCB_ATOM_NONE) return;
     property_.reset(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, screen->root, atom->atom, XCB_ATOM_STRING, 0, 1024), nullptr));
@@ -70,8 +70,10 @@ __attribute__((visibility("default"))) int32_t xkb_x11_get_core_keyboard_device_
   return info ? info->deviceID : -1;
 }
 
-__attribute__((visibility("default"))) xkb_keymap* xkb_x11_keymap_new_from_device(
-    xkb_context* context, xcb_connection_t* connection, int32_t /*device_id*/, xkb_keymap_compile_flags flags) {
+__attribute__((visibility("default"))) xkb_keymap* xkb_x11_keymap_new_from_device(xkb_context* context,
+                                                                                  xcb_connection_t* connection,
+                                                                                  int32_t /*device_id*/,
+                                                                                  xkb_keymap_compile_flags flags) {
   // Qt's context looks in no folder of keymap files, as Debian's library
   // takes the whole keymap from the server; compiling from names needs the
   // system's keymap files (xkb-data, which libxkbcommon's package requires).
@@ -81,8 +83,8 @@ __attribute__((visibility("default"))) xkb_keymap* xkb_x11_keymap_new_from_devic
 }
 
 __attribute__((visibility("default"))) xkb_state* xkb_x11_state_new_from_device(xkb_keymap* keymap,
-                                                                                 xcb_connection_t* connection,
-                                                                                 int32_t device_id) {
+                                                                                xcb_connection_t* connection,
+                                                                                int32_t device_id) {
   if (device_id < 0 || device_id > 255) return nullptr;
   const ReplyOf<xcb_xkb_get_state_reply_t> server(xcb_xkb_get_state_reply(
       connection, xcb_xkb_get_state(connection, static_cast<xcb_xkb_device_spec_t>(device_id)), nullptr));
