@@ -115,11 +115,16 @@ while ((next < ${#names[@]} || running > 0)) || [[ $prefix_state == pending ]]; 
         launch "$next"
         next=$((next + 1))
     done
+    # For these jobs alone: a bare wait -n may instead report the end of a
+    # process substitution that sourcing tests.sh started (bash 5.3 does).
+    waiting=("${!test_of_pid[@]}" ${prefix_pid:+"$prefix_pid"})
+    ((${#waiting[@]} > 0)) || continue # the last tests were reported unstarted
     status=0
-    wait -n -p ended || status=$?
-    if [[ $ended == "$prefix_pid" ]]; then
+    wait -n -p ended "${waiting[@]}" || status=$?
+    if [[ -n $prefix_pid && $ended == "$prefix_pid" ]]; then
         report wine.prefix "$status" $((SECONDS - prefix_started)) "$prefix_log"
         if ((status == 0)); then prefix_state=ready; else prefix_state=failed; fi
+        prefix_pid=
         continue
     fi
     at=${test_of_pid[$ended]}
