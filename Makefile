@@ -12,7 +12,7 @@ BUILD := nice -n 19 cmake --build
 RELEASE := -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 
 .PHONY: all deps build program e2e-screen-tool run check test test-passes test-plain sanitize-build test-sanitize \
-	test-windows next-debian-root test-next-debian old-debian-root test-old-debian fuzz-build fuzz fuzz-short \
+	test-windows next-debian-root test-next-debian fuzz-build fuzz fuzz-short \
 	check-reproducible check-format windows-configure windows-program windows-build windows-test-kit bench clean \
 	package package-linux package-windows run-windows screenshot-windows
 
@@ -46,7 +46,7 @@ endif
 
 # The program alone (and what its archive takes from the build), then everything.
 program: deps build/CMakeCache.txt
-	$(BUILD) build -j $(JOBS) --target Tintarama tintarama_launcher tintarama_icon_pngs
+	$(BUILD) build -j $(JOBS) --target Tintarama tintarama_launcher tintarama_icon_pngs tintarama_xkb_x11
 
 # The end-to-end tests' screen tool alone, which the next-Debian pass takes
 # from build/ too; built before the rest, never beside it.
@@ -72,7 +72,7 @@ test: deps
 	$(MAKE) check-format
 	$(MAKE) -j -O --no-print-directory test-passes IN_ORDER=1
 
-test-passes: test-windows test-plain test-sanitize fuzz-short check-reproducible test-next-debian test-old-debian
+test-passes: test-windows test-plain test-sanitize fuzz-short check-reproducible test-next-debian
 
 test-plain: build package-linux
 	cd build && $(CTEST)
@@ -88,27 +88,21 @@ sanitize-build: deps
 test-sanitize: sanitize-build
 	cd build-sanitize && $(CTEST)
 
-# The archives on the next Debian (13, "trixie"): the Linux archive's
-# end-to-end tests, and the Windows test kit and end-to-end tests under its
-# wine 10, in a Debian 13 root file system kept outside the tree
-# (scripts/next-debian-root.sh; /var/cache/tintarama/ as root). The root is
-# built once per machine, again when its recipe changes: network and disk
-# work, so inside make test it starts at once, beside the first build, and
-# the tests start as soon as the Linux archive and the Windows build exist.
+# The archives on the next Debians, on the desktops of
+# tests/next-debian/desktops.txt: the Linux archive's end-to-end tests on
+# Debian 13 ("trixie") and on two desktops of Debian testing, and the Windows
+# test kit and end-to-end tests under Debian 13's wine 10, in root file
+# systems kept outside the tree (scripts/next-debian-root.sh;
+# /var/cache/tintarama/ as root). Each root is built once per machine, again
+# when its recipe changes: network and disk work, so inside make test it
+# starts at once, beside the first build, and the tests start as soon as the
+# Linux archive and the Windows build exist.
+NEXT_DEBIAN_ROOTS := $(shell awk '!/^\#/ && NF { print $$2 }' tests/next-debian/desktops.txt | sort -u)
 next-debian-root: deps
-	nice -n 19 bash scripts/next-debian-root.sh >/dev/null
+	nice -n 19 bash scripts/next-debian-root.sh $(NEXT_DEBIAN_ROOTS) >/dev/null
 
 test-next-debian: next-debian-root package-linux e2e-screen-tool windows-build
 	bash tests/next-debian/run.sh
-
-# The Linux archive on a Debian older than it needs (11, "bullseye"): its
-# message there, word for word, in a small root kept beside the next
-# Debian's (tests/old-debian/run.sh), built as soon as make test starts.
-old-debian-root: deps
-	nice -n 19 bash tests/old-debian/run.sh --root >/dev/null
-
-test-old-debian: old-debian-root package-linux
-	bash tests/old-debian/run.sh
 
 # The fuzzers (fuzz/), built with clang and libFuzzer, each run for
 # FUZZ_SECONDS on a corpus kept in build-fuzz/fuzz/corpus/; make test runs

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-tools-dev libqt6opengl6-dev libgl-dev qt6-gtk-platformtheme
   fonts-wine fonts-dejavu-core
   xvfb xdotool x11-utils icewm
-  libx11-dev libxcb1-dev libxcb-xtest0-dev
+  libx11-dev libxcb1-dev libxcb-xtest0-dev libxcb-xkb-dev libxkbcommon-dev
   patchelf desktop-file-utils appstream
   dbus dbus-daemon at-spi2-core python3 python3-gi gir1.2-atspi-2.0 gir1.2-glib-2.0
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng

@@ -36,6 +36,31 @@ package_start()
     export SOURCE_DATE_EPOCH
 }
 
+# debian_packages_of FILE...: for each FILE, in order, a line with the name
+# of the Debian package that holds it, or "-" where none does (a file built
+# here). dpkg knows each file by the path its package installed, with or
+# without the /usr of a merged /usr.
+debian_packages_of()
+{
+    local -A package_of=()
+    local -a queries=()
+    local path real package
+    for path; do
+        real=$(readlink -f -- "$path")
+        queries+=("$real" "${real#/usr}")
+    done
+    (($# > 0)) || return 0
+    # Lines "package[:arch][, other]: path".
+    while IFS=$'\t' read -r package path; do
+        package=${package%%,*}
+        package_of[$path]=${package%%:*}
+    done < <(dpkg-query -S -- "${queries[@]}" 2>/dev/null | sed -n 's|^\([^ ][^/]*\): \(/.*\)$|\1\t\2|p' || true)
+    for path; do
+        real=$(readlink -f -- "$path")
+        echo "${package_of[$real]:-${package_of[${real#/usr}]:--}}"
+    done
+}
+
 # write_checksums: OUTPUT_DIR/SHA256SUMS for every archive of this version
 # there and the Linux archive's list of contents, whichever script made them;
 # checked with `sha256sum -c SHA256SUMS`. One script at a time writes it.

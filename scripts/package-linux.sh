@@ -61,6 +61,16 @@ mkdir -p -- "$bundle/lib" "$bundle/plugins" "$bundle/fonts" "$bundle/licenses" "
 #    Pango, Cairo, GdkPixbuf, ATK);
 #  - every library GTK 3 loads (HarfBuzz, libpng, D-Bus, libsystemd, zstd,
 #    lzma, gcrypt, xkbcommon, ...), read from this system's GTK 3.
+#
+# And pairs stay whole: a library whose Debian package requires another at an
+# exact version (Depends: "name (= version)", as two libraries of one source
+# that share internals do) is taken together with it, both from the system
+# or both from lib/, never one from each (scripts/library-pairs.sh checks it
+# from the packages' Depends, and the build fails on a split). Debian's
+# libxkbcommon-x11 is such a one, pinned to the libxkbcommon of its own
+# version, which is the system's (GTK 3 loads it): the archive carries
+# instead a libxkbcommon-x11 of its own (app/qt/xkb-x11/), built on
+# libxkbcommon's public interface alone, for the systems without one.
 c_library_part()
 {
     case $1 in
@@ -85,6 +95,11 @@ system_library()
     esac
     [[ -n "${desktop_stack[$1]:-}" ]]
 }
+# Libraries of the archive's own, carried in place of Debian's of that name.
+declare -A own_library=([libxkbcommon-x11.so.0]=$build_dir/app/qt/xkb-x11/libxkbcommon-x11.so.0)
+for soname in "${!own_library[@]}"; do
+    [[ -f "${own_library[$soname]}" ]] || fail "no ${own_library[$soname]} (CMake target tintarama_xkb_x11)"
+done
 # The OpenGL libraries the archive's Qt GUI library no longer links.
 opengl_libraries=(libEGL.so.1 libGLX.so.0 libOpenGL.so.0)
 
@@ -133,7 +148,7 @@ follow()
             continue
         fi
         [[ -n "${bundled[$soname]:-}" || -n "${optional[$soname]:-}" ]] && continue
-        path=${library_path[$soname]:-}
+        path=${own_library[$soname]:-${library_path[$soname]:-}}
         [[ -n "$path" ]] || fail "$file needs $soname, which the loader cannot find"
         if [[ $kind == start || $soname == libQt6*.so* ]]; then
             bundled[$soname]=$path
@@ -252,35 +267,21 @@ glibcxx_version=$(newest_version GLIBCXX)
 # ----------------------------------------------------------- licence texts --
 # The copyright file of each Debian package that a bundled file comes from,
 # and the source package and version that built it.
-declare -A package_of=()
 sources=()
 for soname in "${bundled_order[@]}"; do
     sources+=("${bundled[$soname]}")
 done
 for soname in "${optional_order[@]}"; do
-    sources+=("${optional[$soname]}")
+    [[ -n "${own_library[$soname]:-}" ]] || sources+=("${optional[$soname]}")
 done
 for relative in "${plugin_files[@]}"; do
     sources+=("$qt_plugins/$relative")
 done
-# dpkg knows each file by the path its package installed, with or without
-# the /usr of a merged /usr.
-queries=()
-for path in "${sources[@]}"; do
-    real=$(readlink -f -- "$path")
-    queries+=("$real" "${real#/usr}")
-done
-# Lines "package[:arch][, other]: path".
-while IFS=$'\t' read -r package path; do
-    package=${package%%,*}
-    package_of[$path]=${package%%:*}
-done < <(dpkg-query -S -- "${queries[@]}" 2>/dev/null | sed -n 's|^\([^ ][^/]*\): \(/.*\)$|\1\t\2|p' || true)
 declare -A packages=()
-for path in "${sources[@]}"; do
-    real=$(readlink -f -- "$path")
-    package=${package_of[$real]:-${package_of[${real#/usr}]:-}}
-    [[ -n "$package" ]] || fail "no Debian package holds $path"
-    packages[$package]=1
+mapfile -t source_packages < <(debian_packages_of "${sources[@]}")
+for at in "${!sources[@]}"; do
+    [[ ${source_packages[at]:--} != - ]] || fail "no Debian package holds ${sources[at]}"
+    packages[${source_packages[at]}]=1
 done
 for package in "${!packages[@]}"; do
     cp -- "/usr/share/doc/$package/copyright" "$bundle/licenses/$package.copyright"
@@ -344,6 +345,17 @@ start_needs=$(find "$bundle" -type f \( -name '*.so*' -o -name Tintarama.bin \) 
     done <<<"$start_needs"
 } >"$bundle/lib/requirements"
 
+# No pair split between the archive and the system.
+splits=$(
+    for soname in "${bundled_order[@]}"; do echo "archive ${bundled[$soname]}"; done
+    for relative in "${plugin_files[@]}"; do echo "archive $qt_plugins/$relative"; done
+    for soname in "${optional_order[@]}"; do echo "optional ${optional[$soname]}"; done
+    for soname in "${!left[@]}"; do
+        [[ -z "${library_path[$soname]:-}" ]] || echo "system ${library_path[$soname]}"
+    done
+) && splits=$(bash "$source_dir/scripts/library-pairs.sh" <<<"$splits") ||
+    fail "a pair of libraries split between the archive and the system:"$'\n'"$splits"
+
 # ------------------------------------------------------- the rest of the folder --
 tahoma=/usr/share/wine/fonts/tahoma.ttf
 [[ -f "$tahoma" ]] || fail "no $tahoma (Debian package fonts-wine)"
@@ -381,7 +393,11 @@ mv -f -- "$archive.tmp" "$archive"
     done
     echo "libraries used where the system has none, or one without the symbols asked of it (lib/optional/):"
     for soname in "${optional_order[@]}"; do
-        printf '  lib/optional/%s  (from %s)\n' "$soname" "$(readlink -f -- "${optional[$soname]}")"
+        if [[ -n "${own_library[$soname]:-}" ]]; then
+            printf '  lib/optional/%s  (from %s, built here)\n' "$soname" "${own_library[$soname]#"$build_dir"/}"
+        else
+            printf '  lib/optional/%s  (from %s)\n' "$soname" "$(readlink -f -- "${optional[$soname]}")"
+        fi
     done
     echo "left to the system (with the least version the carried files' Debian packages declare):"
     printf '  %s\n' "${left_lines[@]}" | sort

@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# Runs in the Debian 13 root as its unprivileged user (run.sh starts it
-# there): the tests of tests.sh, a few at a time, each with a log of its own,
-# from a folder whose path holds a blank and an accent. Prints each result as
-# it comes, the log of each failure, and last "N passed, M failed"; exits
+# Runs on one desktop of desktops.txt as the root's unprivileged user (run.sh
+# starts it there): the tests of tests.sh of the KINDS named (archive, wine,
+# too-old;
+# comma-separated), a few at a time, each with a log of its own, from a
+# folder whose path holds a blank and an accent. Prints each result as it
+# comes, the log of each failure, and last "N passed, M failed"; exits
 # non-zero when any failed.
-# Usage: inside.sh ARCHIVE_DIR BUILD_DIR WINDOWS_BUILD_DIR LOG_DIR
+# Usage: inside.sh ARCHIVE_DIR BUILD_DIR WINDOWS_BUILD_DIR LOG_DIR DESKTOP KINDS
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tests=$(cd "$here/.." && pwd)
 source_dir=$(cd "$tests/.." && pwd)
-archive_dir=$1 build_dir=$2 windows_dir=$3 logs=$4
+archive_dir=$1 build_dir=$2 windows_dir=$3 logs=$4 desktop=$5 wanted_kinds=,$6,
 jobs=${NEXT_DEBIAN_JOBS:-3}
 
-# The tests' own temporary folders stay in /tmp: the root's wine 10 aborts
+# The tests' own temporary folders stay in /tmp: Debian 13's wine 10 aborts
 # at start ("free(): invalid pointer") whenever TMPDIR is set.
-work="/tmp/Debian 13 à l'essai"
+work="/tmp/Debian à l'essai"
 mkdir -p "$work/home"
 export HOME=$work/home
 cd "$work"
@@ -48,20 +50,26 @@ names=() kinds=() timeouts=() commands=()
 add_test() {
     local kind=$1 name=$2 timeout=$3 script=$4
     shift 4
+    [[ $wanted_kinds == *,$kind,* ]] || return 0
     names+=("$name") kinds+=("$kind") timeouts+=("$timeout")
     commands+=("$(printf '%q ' bash "$tests/$script" "$@")")
 }
 archive_test() { add_test archive "$@"; }
 wine_test() { add_test wine "$@"; }
+too_old_test() { add_test too-old "$@"; }
 # shellcheck source=tests/next-debian/tests.sh
 source "$here/tests.sh"
 
 # The wine prefix the wine tests copy, prepared once beside the first tests.
 prefix=$work/wine-prefix
 prefix_log=$logs/wine.prefix.log
-bash "$source_dir/scripts/prepare-wine-prefix.sh" "$prefix" </dev/null >"$prefix_log" 2>&1 &
-prefix_pid=$!
-prefix_state=pending # then ready or failed
+prefix_pid=
+prefix_state=none # or pending, then ready or failed
+if [[ $wanted_kinds == *,wine,* ]]; then
+    bash "$source_dir/scripts/prepare-wine-prefix.sh" "$prefix" </dev/null >"$prefix_log" 2>&1 &
+    prefix_pid=$!
+    prefix_state=pending
+fi
 
 passed=0 failed=0 running=0 next=0
 declare -A test_of_pid=()
@@ -71,10 +79,10 @@ report() {
     # report NAME STATUS SECONDS LOG
     if (($2 == 0)); then
         passed=$((passed + 1))
-        printf 'next-debian: passed %s (%d s)\n' "$1" "$3"
+        printf 'next-debian: %s: passed %s (%d s)\n' "$desktop" "$1" "$3"
     else
         failed=$((failed + 1))
-        printf 'next-debian: FAILED %s (exit code %d, %d s); its log:\n' "$1" "$2" "$3"
+        printf 'next-debian: %s: FAILED %s (exit code %d, %d s); its log:\n' "$desktop" "$1" "$2" "$3"
         sed 's/^/    /' "$4" || true
     fi
 }
@@ -96,8 +104,12 @@ launch() {
     running=$((running + 1))
 }
 
-printf 'next-debian: %d tests on %s, %d at a time, logs in %s\n' $((${#names[@]} + 1)) \
-    "$(. /etc/os-release && echo "$PRETTY_NAME"), $(wine --version 2>/dev/null)" "$jobs" "$logs"
+system=$(. /etc/os-release && echo "$PRETTY_NAME") count=${#names[@]}
+if [[ $prefix_state != none ]]; then
+    system+=", $(wine --version 2>/dev/null)"
+    count=$((count + 1))
+fi
+printf 'next-debian: %s: %d tests on %s, %d at a time, logs in %s\n' "$desktop" "$count" "$system" "$jobs" "$logs"
 prefix_started=$SECONDS
 while ((next < ${#names[@]} || running > 0)) || [[ $prefix_state == pending ]]; do
     while ((running < jobs && next < ${#names[@]})); do
@@ -105,11 +117,16 @@ while ((next < ${#names[@]} || running > 0)) || [[ $prefix_state == pending ]]; 
         launch "$next"
         next=$((next + 1))
     done
+    # For these jobs alone: a bare wait -n may instead report the end of a
+    # process substitution that sourcing tests.sh started (bash 5.3 does).
+    waiting=("${!test_of_pid[@]}" ${prefix_pid:+"$prefix_pid"})
+    ((${#waiting[@]} > 0)) || continue # the last tests were reported unstarted
     status=0
-    wait -n -p ended || status=$?
-    if [[ $ended == "$prefix_pid" ]]; then
+    wait -n -p ended "${waiting[@]}" || status=$?
+    if [[ -n $prefix_pid && $ended == "$prefix_pid" ]]; then
         report wine.prefix "$status" $((SECONDS - prefix_started)) "$prefix_log"
         if ((status == 0)); then prefix_state=ready; else prefix_state=failed; fi
+        prefix_pid=
         continue
     fi
     at=${test_of_pid[$ended]}

@@ -1,10 +1,13 @@
 # shellcheck shell=bash disable=SC2154 # the names are inside.sh's
-# The tests that the next-Debian pass runs in the Debian 13 root, one a line
-# (the end-to-end scenarios under wine read from tests/e2e/scenarios.txt):
+# The tests that the next-Debian pass runs on its desktops, one a line (the
+# end-to-end scenarios under wine read from tests/e2e/scenarios.txt), each
+# on the desktops of desktops.txt that name its kind:
 #   archive_test NAME TIMEOUT SCRIPT ARGS...   a test of the Linux archive
 #   wine_test NAME TIMEOUT SCRIPT ARGS...      a test of Tintarama.exe under
 #                                              the root's wine, in a copy of a
 #                                              wine prefix of the root's own
+#   too_old_test NAME TIMEOUT SCRIPT ARGS...   a test of the Linux archive on
+#                                              a system older than it needs
 # SCRIPT is below tests/; TIMEOUT in seconds, as its CMake test has it. ARGS
 # may name $archive (the Linux archive), $screen_tool (the end-to-end tests'
 # screen tool), $kit (the Windows test kit), $exe (Tintarama.exe),
@@ -15,6 +18,8 @@
 archive_test package.desktop_colours 300 package/desktop_colours.sh "$archive" "$screen_tool"
 archive_test package.unpacked 300 package/unpacked.sh "$archive"
 archive_test package.libraries 300 package/libraries.sh "$archive"
+
+too_old_test package.too_old 120 package/too_old.sh "$archive"
 
 wine_test kit.run_tests 900 kit/run_kit.sh "$kit"
 # The end-to-end scenarios under wine, as tests/e2e/scenarios.txt has them

@@ -4,9 +4,12 @@
 # started by the Exec line of its menu entry from the home folder. Tintarama
 # checks the system and becomes the window program, Tintarama.bin, which
 # loads Qt's libraries and plugins from the unpacked folder only, shows its
-# window in the Tahoma it brings, and Generate with the count 5 writes six
-# pictures into a new folder beside the unpacked program.
-# Afterwards uninstall-launcher.sh leaves the home folder as it found it.
+# window at its size in the Tahoma it brings, and takes the keyboard: the
+# count "$5" (Shift for the sign) typed over the start text, Tab to Generate
+# and Return write six pictures, exact to the byte, into a new folder beside
+# the unpacked program; Alt+F4 ends it with 0 and nothing on its standard
+# error. Afterwards uninstall-launcher.sh leaves the home folder as it found
+# it.
 # Usage: unpacked.sh ARCHIVE
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/home.sh"
@@ -41,6 +44,8 @@ E2E_APP_PID=$!
 E2E_MAIN_WINDOW=$(e2e_wait_window "$E2E_MAIN_TITLE_PATTERN" 90)
 e2e_wait_until 30 "the window manager to frame the window" e2e_frame_known "$E2E_MAIN_WINDOW"
 e2e_log "ok: the window appeared: '$(e2e_window_title "$E2E_MAIN_WINDOW")'"
+read -r _ _ client_width client_height <<<"$(e2e_client_geometry "$E2E_MAIN_WINDOW")"
+e2e_expect_eq "client area" "${E2E_CLIENT_WIDTH}x${E2E_CLIENT_HEIGHT}" "${client_width}x${client_height}"
 
 # The Tintarama started has become the window program beside it, with the
 # command line it was given.
@@ -59,14 +64,14 @@ e2e_log "ok: all $(grep -c . <<<"$qt_files") Qt files mapped come from the unpac
 e2e_expect_eq "Tahoma mapped" "$unpacked/fonts/tahoma.ttf" "$(grep -i '/tahoma\.ttf$' <<<"$mapped")"
 e2e_log "from the system: $(grep -vF "$unpacked/" <<<"$mapped" | grep '\.so' | xargs -r -n 1 basename | tr '\n' ' ')"
 
-e2e_activate "$E2E_MAIN_WINDOW"
-e2e_start_run 5
+e2e_start_run_by_keys '$5'
 folder=$(e2e_new_folder)
 e2e_wait_until 120 "$folder to hold 0.bmp..5.bmp" e2e_folder_reached "$folder" 5
 e2e_key alt+F4
 e2e_wait_program_exit 60
 e2e_expect_eq "exit code" 0 "$E2E_APP_STATUS"
-e2e_check_pictures "$folder" 5
+e2e_check_exact_pictures "$folder" 5
+e2e_expect_eq "the program's standard error" "" "$(cat "$E2E_TMP/app.stderr")"
 e2e_expect_eq "output folders in the home folder" "" "$(find "$home" -maxdepth 1 -name '*output')"
 
 HOME="$home" XDG_DATA_HOME= bash "$unpacked/uninstall-launcher.sh"

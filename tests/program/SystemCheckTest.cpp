@@ -228,10 +228,10 @@ TEST(Shortcomings, Debian11IsTooOld) {
   // Where the roots are kept: as root, or for this user.
   const char* cache = std::getenv("XDG_CACHE_HOME");
   const char* home = std::getenv("HOME");
-  std::string folder = "/var/cache/tintarama/debian-11";
+  std::string folder = "/var/cache/tintarama/debian-bullseye";
   if (!fs::exists(folder + "/etc/debian_version"))
-    folder =
-        (cache && *cache ? std::string(cache) : std::string(home ? home : "") + "/.cache") + "/tintarama/debian-11";
+    folder = (cache && *cache ? std::string(cache) : std::string(home ? home : "") + "/.cache") +
+             "/tintarama/debian-bullseye";
   if (!fs::exists(folder + "/etc/debian_version")) GTEST_SKIP() << "no Debian 11 root built on this machine";
   const launch::LibraryFinder finder(folder, "");
   ASSERT_TRUE(finder.Find("libX11.so.6"));

@@ -77,6 +77,18 @@ e2e_check_pictures()
     e2e_log "ok: $folder holds exactly 0.bmp..$last.bmp, each $E2E_PICTURE_BYTES bytes starting with BM"
 }
 
+e2e_check_exact_pictures()
+{
+    # e2e_check_exact_pictures FOLDER LAST: exactly 0.bmp..LAST.bmp, each byte
+    # for byte the headers of tests/gen/PictureHeader.h and one colour.
+    e2e_check_pictures "$1" "$2"
+    local lib_dir said
+    lib_dir=$(dirname "${BASH_SOURCE[0]}")
+    said=$(python3 "$lib_dir/pictures.py" "$lib_dir/../../gen/PictureHeader.h" "$E2E_APP_DIR/$1"/*.bmp 2>&1) ||
+        e2e_fail "the pictures of $1: $said"
+    e2e_log "ok: $1: $said, byte for byte"
+}
+
 e2e_check_whole_pictures()
 {
     # Every picture in FOLDER is complete: the right size and the BMP signature.
@@ -137,6 +149,15 @@ e2e_start_run()
     e2e_activate "$E2E_MAIN_WINDOW"
     e2e_type "$1"
     e2e_click_generate
+}
+
+e2e_start_run_by_keys()
+{
+    # e2e_start_run_by_keys COUNT: types COUNT over the selected start text,
+    # Tab to Generate and Return on it.
+    e2e_activate "$E2E_MAIN_WINDOW"
+    e2e_type "$1"
+    e2e_key Tab Return
 }
 
 e2e_folder_reached()
