@@ -79,8 +79,7 @@ std::string WithoutCurrentFolderSteps(std::string path) {
 std::string ParentFolder(const TCommandRequest& request, const std::string& executablePath) {
   if (!request.into) return ExtractFilePath(executablePath);
   std::string folder = WithoutCurrentFolderSteps(platform::AbsolutePath(*request.into));
-  if (folder.empty() || !IsPathSeparator(static_cast<unsigned char>(folder.back())))
-    folder += platform::kPathDelimiter;
+  if (folder.empty() || !IsPathSeparator(static_cast<unsigned char>(folder.back()))) folder += platform::kPathDelimiter;
   return folder;
 }
 
@@ -186,10 +185,13 @@ TCommandRequest ReadCommandLine(const std::vector<std::string>& arguments) {
     }
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    std::optional<std::string>* value = name == "--count" ? &count : name == "--seed" ? &seed : name == "--into" ? &into
-                                                                                                            : nullptr;
-    if (!value) return Mistake(argument.starts_with('-') ? "unknown option " + Quoted(argument)
-                                                         : "unexpected argument " + Quoted(argument));
+    std::optional<std::string>* value = name == "--count"  ? &count
+                                        : name == "--seed" ? &seed
+                                        : name == "--into" ? &into
+                                                           : nullptr;
+    if (!value)
+      return Mistake(argument.starts_with('-') ? "unknown option " + Quoted(argument)
+                                               : "unexpected argument " + Quoted(argument));
     if (*value) return Mistake("option " + Quoted(name) + " is given twice");
     if (equals != std::string::npos) {
       *value = argument.substr(equals + 1);

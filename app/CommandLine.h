@@ -16,10 +16,10 @@
 struct TCommandRequest {
   enum class Kind { Window, Run, Help, Version, Mistake };
   Kind kind = Kind::Window;
-  std::string countText;               // Run: as given, already read by the count rules
-  std::optional<std::uint32_t> seed;   // Run: the random source's seed, else seeded as the window's
-  std::optional<std::string> into;     // Run: the folder to make it in, else beside the executable
-  std::string mistake;                 // Mistake: what is wrong, one line
+  std::string countText;              // Run: as given, already read by the count rules
+  std::optional<std::uint32_t> seed;  // Run: the random source's seed, else seeded as the window's
+  std::optional<std::string> into;    // Run: the folder to make it in, else beside the executable
+  std::string mistake;                // Mistake: what is wrong, one line
 };
 
 // Reads the arguments after the program's name. Without --count, --seed,

@@ -146,10 +146,11 @@ TEST_F(AppCommandRun, TheSameSeedInTwoFoldersGivesTheSameFolder) {
 TEST_F(AppCommandRun, ARelativeFolderIsPrintedAbsolute) {
   const fs::path before = fs::current_path();
   fs::current_path(dir.path());
+  const fs::path here = fs::current_path();
   const int status = Run({"--count", "-1", "--seed", "0x12345678", "--into", "."});
   fs::current_path(before);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(console.output, NarrowPath(fs::canonical(dir.path()) / "794365902output") + "\n");
+  EXPECT_EQ(console.output, NarrowPath(here / "794365902output") + "\n");
 }
 
 TEST_F(AppCommandRun, ANegativeCountMakesTheFolderOnlyAndSucceeds) {
@@ -206,7 +207,8 @@ TEST_F(AppCommandRun, AStopSignalEndsTheRunBetweenTwoPictures) {
   const auto folders = OutputFolders(dir.path());
   ASSERT_EQ(folders.size(), 1u);
   ExpectPictures(folders[0], 2);
-  EXPECT_EQ(console.error, "Tintarama: stopped by SIGTERM: 3 of 11 pictures written in " + NarrowPath(folders[0]) + "\n");
+  EXPECT_EQ(console.error,
+            "Tintarama: stopped by SIGTERM: 3 of 11 pictures written in " + NarrowPath(folders[0]) + "\n");
   EXPECT_EQ(console.output, "");
 }
 
@@ -248,14 +250,13 @@ TEST_P(AppProgressLine, SaysWrittenOfAllPercentRateAndTimeLeft) {
   EXPECT_EQ(ProgressLine(c.written, c.total, c.percent, c.elapsed), c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AppProgressLine,
-    ::testing::Values(ProgressCase{57, 2001, 3, std::chrono::milliseconds(1000),
-                                   "57 of 2001 pictures, 3%, 57 pictures/s, 0:34 left"},
-                      ProgressCase{0, 11, 0, std::chrono::milliseconds(0), "0 of 11 pictures, 0%"},
-                      ProgressCase{10, 100010, 0, std::chrono::milliseconds(4000),
-                                   "10 of 100010 pictures, 0%, 3 pictures/s, 11:06:40 left"},
-                      ProgressCase{2001, 2001, 100, std::chrono::milliseconds(250),
-                                   "2001 of 2001 pictures, 100%, 8004 pictures/s, 0:00 left"}));
+INSTANTIATE_TEST_SUITE_P(Table, AppProgressLine,
+                         ::testing::Values(ProgressCase{57, 2001, 3, std::chrono::milliseconds(1000),
+                                                        "57 of 2001 pictures, 3%, 57 pictures/s, 0:34 left"},
+                                           ProgressCase{0, 11, 0, std::chrono::milliseconds(0), "0 of 11 pictures, 0%"},
+                                           ProgressCase{10, 100010, 0, std::chrono::milliseconds(4000),
+                                                        "10 of 100010 pictures, 0%, 3 pictures/s, 11:06:40 left"},
+                                           ProgressCase{2001, 2001, 100, std::chrono::milliseconds(250),
+                                                        "2001 of 2001 pictures, 100%, 8004 pictures/s, 0:00 left"}));
 
 }  // namespace

@@ -30,9 +30,10 @@ if [[ "$program" == *.com || "$program" == *.exe ]]; then
     e2e_wine_prepare_prefix
     launch=(wine "$E2E_APP_EXE")
     folder_exists_code=183 # ERROR_ALREADY_EXISTS
-    # A redirected path comes in the console's code page.
-    code_page=$(wine cmd /c chcp </dev/null | tr -dc 0-9)
-    e2e_log "the console's code page: $code_page"
+    # A redirected path comes in the console's code page: with no console
+    # at all, as here, the system's OEM code page, which the prefix names.
+    code_page=$(sed -n 's/^"OEMCP"="\([0-9]*\)".*/\1/p' "$WINEPREFIX/system.reg")
+    e2e_log "the OEM code page: $code_page"
     printed() { iconv -f "CP$code_page" -t UTF-8 <"$out"; }
     windows_path() { winepath -w "$1" 2>/dev/null; }
     unix_path() { winepath -u "$1" 2>/dev/null; }
@@ -158,14 +159,27 @@ if [[ "${launch[0]}" == wine ]]; then
     timeout 30 wineserver -w </dev/null >/dev/null 2>&1 || true
 fi
 e2e_start_desktop
-# The command starts the window program in its place (under wine beside it,
-# and ends).
+# The command starts the window program in its place; under wine beside it,
+# and ends: the window's process is then the one its window names.
 e2e_start_program
+if [[ "$E2E_APP_EXE" == *.com ]]; then
+    e2e_wait_program_exit 60
+    e2e_expect_eq "exit code of the command that started the window" 0 "$E2E_APP_STATUS"
+    any_window() { xdotool search --all --onlyvisible --name "$E2E_MAIN_TITLE_PATTERN" 2>/dev/null | head -n 1; }
+    window_shown() { [[ -n "$(any_window)" ]]; }
+    e2e_wait_until 90 "the window program's window" window_shown
+    E2E_APP_PID=$(xdotool getwindowpid "$(any_window)")
+fi
 E2E_MAIN_WINDOW=$(e2e_wait_window "$E2E_MAIN_TITLE_PATTERN" 90)
 e2e_wait_until 30 "the window manager to frame window $E2E_MAIN_WINDOW" e2e_frame_known "$E2E_MAIN_WINDOW"
 e2e_activate "$E2E_MAIN_WINDOW"
 e2e_request_close
 e2e_wait_until 60 "the window to close" e2e_window_gone "$E2E_MAIN_WINDOW"
-e2e_wait_program_exit 60
-e2e_expect_eq "exit code" 0 "$E2E_APP_STATUS"
+if [[ "$E2E_APP_EXE" == *.com ]]; then
+    e2e_wait_until 60 "the window program to end" e2e_program_gone # no child of this shell: no status
+    E2E_APP_PID=
+else
+    e2e_wait_program_exit 60
+    e2e_expect_eq "exit code" 0 "$E2E_APP_STATUS"
+fi
 e2e_log "ok: with no options, the window"
