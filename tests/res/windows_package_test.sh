@@ -88,12 +88,14 @@ for entry in zipfile.ZipFile(sys.argv[1]).infolist():
 PYTHON
 )
 date=$(TZ=UTC date -d "@$(((stamp + 1) / 2 * 2))" '+%Y-%m-%d %H:%M:%S')
-expected=$(for entry in Tintarama.exe README.txt $licences; do echo "$entry 0o100644 $date"; done)
+expected=$(for entry in Tintarama.exe Tintarama.com README.txt $licences; do echo "$entry 0o100644 $date"; done)
 [[ "$entry_facts" == "$expected" ]] || fail "zip entries: $entry_facts (expected: $expected)"
-pe_stamp=$(/usr/bin/python3 -c 'import pefile, sys; print(pefile.PE(sys.argv[1], fast_load=True).FILE_HEADER.TimeDateStamp)' \
-    "$work/unpacked/Tintarama.exe")
-[[ "$pe_stamp" == "$stamp" ]] || fail "PE time stamp $pe_stamp, expected $stamp"
-echo "ok: entries and PE time stamp dated $date, the last commit's date"
+for program in Tintarama.exe Tintarama.com; do
+    pe_stamp=$(/usr/bin/python3 -c 'import pefile, sys; print(pefile.PE(sys.argv[1], fast_load=True).FILE_HEADER.TimeDateStamp)' \
+        "$work/unpacked/$program")
+    [[ "$pe_stamp" == "$stamp" ]] || fail "$program's PE time stamp $pe_stamp, expected $stamp"
+done
+echo "ok: entries and the programs' PE time stamps dated $date, the last commit's date"
 
 sleep 2
 again=$(umask 077 && bash "$here/../../scripts/package-windows.sh" "$build_dir" "$work/again")
