@@ -37,8 +37,8 @@ double TimeCommand(const std::vector<std::string>& argv, const fs::path& folder,
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
     if (entry.path().filename() == std::to_string(last) + ".bmp" && entry.file_size() == kPictureBytes) whole = true;
   if (status != expected || !whole) {
-    std::fprintf(stderr, "%s ended with %d, not %d, or did not write %d.bmp whole\n", argv[0].c_str(), status,
-                 expected, last);
+    std::fprintf(stderr, "%s ended with %d, not %d, or did not write %d.bmp whole\n", argv[0].c_str(), status, expected,
+                 last);
     std::exit(1);
   }
   return micros;

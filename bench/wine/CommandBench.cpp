@@ -97,9 +97,10 @@ int wmain(int argc, wchar_t* argv[]) {
     limit.push_back(limitTime);
     ratios.push_back(cliTime / limitTime);
   }
-  std::printf("the command under wine, %d pictures from start to exit: %.1f us per picture; the bare Win32 writer "
-              "%.1f us (medians of %d rounds)\n",
-              count + 1, Median(cli) * 1e6, Median(limit) * 1e6, rounds);
+  std::printf(
+      "the command under wine, %d pictures from start to exit: %.1f us per picture; the bare Win32 writer "
+      "%.1f us (medians of %d rounds)\n",
+      count + 1, Median(cli) * 1e6, Median(limit) * 1e6, rounds);
   std::printf("ratio cli/limit (wine): %.3f\n", Median(ratios));
   return 0;
 }
