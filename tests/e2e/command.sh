@@ -28,6 +28,13 @@ out=$E2E_TMP/app.stdout err=$E2E_TMP/app.stderr
 
 if [[ "$program" == *.com || "$program" == *.exe ]]; then
     e2e_wine_prepare_prefix
+    # With no display, wine 10 looks for a Wayland compositor, and says so on
+    # standard error where the user's runtime folder is not set, as for a
+    # service; in the folder the session would give, it finds none quietly.
+    if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+        export XDG_RUNTIME_DIR="$E2E_TMP/runtime-without-display"
+        mkdir -m 700 "$XDG_RUNTIME_DIR"
+    fi
     launch=(wine "$E2E_APP_EXE")
     folder_exists_code=183 # ERROR_ALREADY_EXISTS
     # A redirected path comes in the console's code page: with no console
