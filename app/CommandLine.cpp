@@ -64,7 +64,12 @@ TCommandRequest Mistake(std::string what) {
 // The error text as the window's box shows it, in UTF-8.
 std::string BoxText(std::string_view message) { return NarrowFromWide(ErrorBoxText(WideFromNarrow(message))); }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
 
 // The path without its steps "." (a relative DIR given as "." or "./x"),
 // which change nothing: the printed path reads as a user would write it.
@@ -117,7 +122,9 @@ class TCommandRunHost : public RunHost {
   // Takes the line of progress away, so that what follows starts a clean line.
   void ClearProgress() {
     if (drawnLength_ == 0) return;
-    console_.Write(platform::StandardStream::Error, "\r" + std::string(drawnLength_, ' ') + "\r");
+    std::string blanks(drawnLength_ + 2, ' ');
+    blanks.front() = blanks.back() = '\r';
+    console_.Write(platform::StandardStream::Error, blanks);
     drawnLength_ = 0;
   }
 
