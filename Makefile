@@ -160,7 +160,7 @@ bench: deps
 	bash scripts/install-deps.sh --bench
 	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DTINTARAMA_WERROR=ON -DTINTARAMA_GUI=ON
 	$(BUILD) build-bench -j $(JOBS) --target tintarama_bench tintarama_app_bench tintarama_peer_bench \
-		tintarama_startup_bench tintarama_bare_window Tintarama tintarama_command_bench Tintarama-command
+		tintarama_startup_bench tintarama_bare_window Tintarama tintarama_command_bench tintarama_launcher
 	./build-bench/bench/tintarama_bench
 	bash bench/app.sh ./build-bench/bench/tintarama_app_bench ./build-bench/Tintarama ./build-bench/bench/tintarama_bare_window
 	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench ./build-bench/Tintarama \
@@ -168,7 +168,7 @@ bench: deps
 	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench --steps ./build-bench/Tintarama
 	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench --steps ./build-bench/bench/tintarama_bare_window
 	./build-bench/bench/tintarama_peer_bench
-	./build-bench/bench/tintarama_command_bench ./build-bench/Tintarama-command
+	./build-bench/bench/tintarama_command_bench ./build-bench/launcher/Tintarama
 	$(MAKE) windows-configure
 	$(BUILD) build-windows -j $(JOBS) --target Tintarama tintarama_wine_run_bench tintarama_bare_win32 \
 		Tintarama-command tintarama_wine_command_bench

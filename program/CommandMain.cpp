@@ -1,8 +1,8 @@
-// Tintarama's command for terminals and scripts, with no toolkit: it runs
+// Tintarama.com, Tintarama's command for cmd and PowerShell, with no toolkit:
+// a console program, which they find before Tintarama.exe under the name
+// Tintarama and wait for, seeing its output and exit status. It runs
 // `--count` and the other options itself and, given none of them, starts the
-// window program beside it. On Windows it is the console program
-// Tintarama.com, which cmd and PowerShell find before Tintarama.exe, so that
-// they wait for it and see its output and exit status.
+// window program beside it.
 #include <optional>
 #include <string>
 
@@ -12,11 +12,7 @@
 
 namespace {
 
-#ifdef _WIN32
 constexpr const char* kWindowProgram = "Tintarama.exe";
-#else
-constexpr const char* kWindowProgram = "Tintarama";
-#endif
 
 }  // namespace
 

@@ -4,26 +4,35 @@
 # status with its message; Ctrl+C and SIGTERM mid-run; the line of progress on
 # a terminal and none in a pipe; a folder with a blank and accents; and,
 # given no options, the window as ever.
-# Usage: command.sh PROGRAM TOOL
-# PROGRAM is Tintarama itself or the command beside it (Tintarama-command,
-# Tintarama.com under wine), which starts the window program beside it when
-# given no options.
+# Usage: command.sh PROGRAM TOOL [launcher|companion]
+# PROGRAM is Tintarama itself; or, with launcher, the Linux archive's
+# Tintarama, which starts the window program Tintarama.bin beside it (here
+# the Tintarama of the folder above it) when given no options; or, with
+# companion, Tintarama.com under wine, which starts Tintarama.exe beside it.
 source "$(dirname "$0")/lib.sh"
-program=$1
+program=$1 kind=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 e2e_require_tools /usr/bin/python3 iconv
 
 # A folder whose path holds a blank and accents, the program (and the window
-# program, for the command) in it.
+# program it starts) in it.
 E2E_APP_DIR="$E2E_TMP/Dossier à é"
 mkdir "$E2E_APP_DIR"
-window_program=$(dirname "$program")/Tintarama
-[[ "$program" == *.com ]] && window_program+=.exe
-cp "$program" "$E2E_APP_DIR/"
-if [[ "$program" != "$window_program" ]]; then
-    cp "$window_program" "$E2E_APP_DIR/"
-fi
-E2E_APP_EXE="$E2E_APP_DIR/$(basename "$program")"
+case $kind in
+launcher)
+    cp "$program" "$E2E_APP_DIR/Tintarama"
+    cp "$(dirname "$program")/../Tintarama" "$E2E_APP_DIR/Tintarama.bin"
+    E2E_APP_EXE="$E2E_APP_DIR/Tintarama"
+    ;;
+companion)
+    cp "$program" "$(dirname "$program")/Tintarama.exe" "$E2E_APP_DIR/"
+    E2E_APP_EXE="$E2E_APP_DIR/$(basename "$program")"
+    ;;
+*)
+    cp "$program" "$E2E_APP_DIR/"
+    E2E_APP_EXE="$E2E_APP_DIR/$(basename "$program")"
+    ;;
+esac
 out=$E2E_TMP/app.stdout err=$E2E_TMP/app.stderr
 
 if [[ "$program" == *.com || "$program" == *.exe ]]; then
@@ -166,10 +175,11 @@ if [[ "${launch[0]}" == wine ]]; then
     timeout 30 wineserver -w </dev/null >/dev/null 2>&1 || true
 fi
 e2e_start_desktop
-# The command starts the window program in its place; under wine beside it,
-# and ends: the window's process is then the one its window names.
+# The launcher starts the window program in its place; the companion under
+# wine beside it, and ends: the window's process is then the one its window
+# names.
 e2e_start_program
-if [[ "$E2E_APP_EXE" == *.com ]]; then
+if [[ $kind == companion ]]; then
     e2e_wait_program_exit 60
     e2e_expect_eq "exit code of the command that started the window" 0 "$E2E_APP_STATUS"
     any_window() { xdotool search --all --onlyvisible --name "$E2E_MAIN_TITLE_PATTERN" 2>/dev/null | head -n 1; }
@@ -182,7 +192,7 @@ e2e_wait_until 30 "the window manager to frame window $E2E_MAIN_WINDOW" e2e_fram
 e2e_activate "$E2E_MAIN_WINDOW"
 e2e_request_close
 e2e_wait_until 60 "the window to close" e2e_window_gone "$E2E_MAIN_WINDOW"
-if [[ "$E2E_APP_EXE" == *.com ]]; then
+if [[ $kind == companion ]]; then
     e2e_wait_until 60 "the window program to end" e2e_program_gone # no child of this shell: no status
     E2E_APP_PID=
 else
