@@ -154,7 +154,7 @@ bench: deps
 	bash scripts/install-deps.sh --bench
 	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DTINTARAMA_WERROR=ON -DTINTARAMA_GUI=ON
 	$(BUILD) build-bench -j $(JOBS) --target tintarama_bench tintarama_app_bench tintarama_peer_bench \
-		tintarama_startup_bench tintarama_bare_window Tintarama
+		tintarama_startup_bench tintarama_bare_window Tintarama tintarama_command_bench tintarama_launcher
 	./build-bench/bench/tintarama_bench
 	bash bench/app.sh ./build-bench/bench/tintarama_app_bench ./build-bench/Tintarama ./build-bench/bench/tintarama_bare_window
 	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench ./build-bench/Tintarama \
@@ -162,10 +162,14 @@ bench: deps
 	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench --steps ./build-bench/Tintarama
 	bash bench/startup.sh ./build-bench/bench/tintarama_startup_bench --steps ./build-bench/bench/tintarama_bare_window
 	./build-bench/bench/tintarama_peer_bench
+	./build-bench/bench/tintarama_command_bench ./build-bench/launcher/Tintarama
 	$(MAKE) windows-configure
-	$(BUILD) build-windows -j $(JOBS) --target Tintarama tintarama_wine_run_bench tintarama_bare_win32
+	$(BUILD) build-windows -j $(JOBS) --target Tintarama tintarama_wine_run_bench tintarama_bare_win32 \
+		Tintarama-command tintarama_wine_command_bench
 	bash bench/wine.sh ./build-bench/bench/tintarama_startup_bench build-windows/Tintarama.exe \
 		build-windows/bench/wine/tintarama_bare_win32.exe build-windows/bench/wine/tintarama_wine_run_bench.exe \
+		build-windows/wine-prefix-bench
+	bash bench/wine-command.sh build-windows/bench/wine/tintarama_wine_command_bench.exe build-windows/Tintarama.com \
 		build-windows/wine-prefix-bench
 
 # Release archives in build-package/, with their checksums in SHA256SUMS.
@@ -179,7 +183,7 @@ package-linux: program
 # Windows: Tintarama.exe from build-windows/ as a zip with a short README;
 # Tintarama.exe alone, at the top of build-windows/.
 windows-program: windows-configure
-	$(BUILD) build-windows -j $(JOBS) --target Tintarama
+	$(BUILD) build-windows -j $(JOBS) --target Tintarama Tintarama-command
 
 package-windows: windows-program
 	nice -n 19 bash scripts/package-windows.sh build-windows build-package

@@ -57,10 +57,14 @@ std::int64_t ProgressPosition(std::int64_t i, std::int32_t d) {
 void GenerateBitmaps(RunHost& host, const std::string& executablePath) {
   // Never the current folder in place of one the system would not name.
   if (executablePath.empty()) throw EInOutError::WithoutExecutablePath();
+  GenerateBitmapsIn(host, ExtractFilePath(executablePath));
+}
+
+void GenerateBitmapsIn(RunHost& host, const std::string& parentFolder) {
   const std::int32_t folderNumber = Random(999999999);
-  const std::string drandom =
-      ExtractFilePath(executablePath) + IntToStr(folderNumber) + "output" + platform::kPathDelimiter;
+  const std::string drandom = parentFolder + IntToStr(folderNumber) + "output" + platform::kPathDelimiter;
   const HeldFolder folder = MkDir(drandom);
+  host.FolderMade(drandom);
   host.SetProgressPosition(0);
 
   // The number of pictures is fixed here; later edits only change the divisor.

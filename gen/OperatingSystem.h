@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -117,5 +119,32 @@ void IgnoreFileSizeLimitSignal();
 // end the program as by default (always -1 on Windows, whose session ends by
 // window messages). Call it before any thread exists, once.
 int ClaimTerminationSignals();
+
+// ---- The command run from a terminal or a script ----
+
+// The arguments after the program's name as the system's exact texts (on
+// Windows from its wide command line, as WTF-8).
+std::vector<std::string> CommandArguments(int argc, char** argv);
+
+enum class StandardStream { Output, Error };
+// Whether the stream is a terminal (on Windows a console).
+bool IsTerminal(StandardStream stream);
+// Writes UTF-8 text whole: on Linux as it is; on a Windows console as UTF-16,
+// redirected in the console's code page. False when it cannot.
+bool WriteStandard(StandardStream stream, std::string_view text);
+
+// From now on SIGINT, SIGTERM and SIGHUP (on Windows Ctrl+C, Ctrl+Break and
+// closing the console) are only noted, for StopSignal to tell.
+void NoteStopSignals();
+// The number of the first stop signal noted since, 0 for none.
+int StopSignal();
+// A stop signal's name, such as "SIGINT".
+std::string SignalName(int signal);
+
+// Starts the program at path with this process's arguments after the
+// program's name: on Linux in place of this process, on Windows beside it,
+// without waiting. Returns the system's error code when it could not, 0 once
+// started (Windows).
+int StartProgram(const std::string& path, char** argv);
 
 }  // namespace platform

@@ -244,4 +244,69 @@ int ClaimTerminationSignals() {
   return descriptor;
 }
 
+std::vector<std::string> CommandArguments(int argc, char** argv) {
+  return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
+namespace {
+
+int StreamDescriptor(StandardStream stream) { return stream == StandardStream::Output ? 1 : 2; }
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void NoteStopSignal(int signal) {
+  if (stopSignal == 0) stopSignal = signal;
+}
+
+}  // namespace
+
+bool IsTerminal(StandardStream stream) { return ::isatty(StreamDescriptor(stream)) == 1; }
+
+bool WriteStandard(StandardStream stream, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(StreamDescriptor(stream), text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+void NoteStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = NoteStopSignal;
+  action.sa_flags = SA_RESTART;  // a picture's writes go on; the run stops after it
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // One the caller ignores stays ignored (nohup, a script's background job).
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+int StopSignal() { return stopSignal; }
+
+std::string SignalName(int signal) {
+  switch (signal) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "signal " + std::to_string(signal);
+  }
+}
+
+int StartProgram(const std::string& path, char** argv) {
+  std::vector<char*> arguments{const_cast<char*>(path.c_str())};
+  if (argv && *argv)
+    for (char** argument = argv + 1; *argument; ++argument) arguments.push_back(*argument);
+  arguments.push_back(nullptr);
+  ::execv(path.c_str(), arguments.data());
+  return errno;
+}
+
 }  // namespace platform

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>  // needs windows.h first
+
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -256,5 +258,105 @@ void EndProcess(int exitCode) { ::ExitProcess(static_cast<UINT>(exitCode)); }
 void IgnoreFileSizeLimitSignal() {}
 
 int ClaimTerminationSignals() { return -1; }
+
+std::vector<std::string> CommandArguments(int, char**) {
+  // The narrow arguments are in the ANSI code page, which may not hold a name.
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int at = 1; wide && at < count; ++at) arguments.push_back(Narrow(wide[at]));
+  if (wide) ::LocalFree(wide);
+  return arguments;
+}
+
+namespace {
+
+HANDLE StreamHandle(StandardStream stream) {
+  return ::GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode);
+}
+
+volatile LONG stopSignal = 0;
+
+BOOL WINAPI NoteConsoleStop(DWORD event) {
+  const LONG signal = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? 2 : 15;  // SIGINT, SIGTERM
+  ::InterlockedCompareExchange(&stopSignal, signal, 0);
+  // The console's closing ends the process as soon as this returns: the run
+  // ends it itself between two pictures instead.
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) ::Sleep(INFINITE);
+  return TRUE;
+}
+
+}  // namespace
+
+bool IsTerminal(StandardStream stream) { return IsConsole(StreamHandle(stream)); }
+
+bool WriteStandard(StandardStream stream, std::string_view text) {
+  const HANDLE handle = StreamHandle(stream);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  const std::wstring wide = Wide(text);
+  if (IsConsole(handle)) {
+    for (std::wstring_view rest = wide; !rest.empty();) {
+      DWORD written = 0;
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 8192));
+      if (!::WriteConsoleW(handle, rest.data(), chunk, &written, nullptr) || written == 0) return false;
+      rest.remove_prefix(written);
+    }
+    return true;
+  }
+  // Redirected: in the code page a script's reader (cmd's for /f, PowerShell)
+  // decodes the console's output by.
+  UINT codePage = ::GetConsoleOutputCP();
+  if (codePage == 0) codePage = ::GetOEMCP();
+  if (wide.empty()) return true;
+  const int size =
+      ::WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), size, nullptr, nullptr);
+  for (std::string_view rest = bytes; !rest.empty();) {
+    DWORD written = 0;
+    if (!::WriteFile(handle, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr) || written == 0)
+      return false;
+    rest.remove_prefix(written);
+  }
+  return true;
+}
+
+void NoteStopSignals() { ::SetConsoleCtrlHandler(NoteConsoleStop, TRUE); }
+
+int StopSignal() { return static_cast<int>(stopSignal); }
+
+std::string SignalName(int signal) {
+  if (signal == 2) return "SIGINT";
+  if (signal == 15) return "SIGTERM";
+  return "signal " + std::to_string(signal);
+}
+
+int StartProgram(const std::string& path, char**) {
+  // The command line as given, with the program's name replaced: the first
+  // argument ends at the closing quote or, unquoted, at the first blank.
+  std::wstring_view given = ::GetCommandLineW();
+  std::size_t end = 0;
+  if (given.starts_with(L'"')) {
+    end = given.find(L'"', 1);
+    end = end == std::wstring_view::npos ? given.size() : end + 1;
+  } else {
+    end = std::min(given.find_first_of(L" \t"), given.size());
+  }
+  std::wstring commandLine = L"\"" + Wide(path) + L"\"" + std::wstring(given.substr(end));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(SystemPath(path).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+    return static_cast<int>(::GetLastError());
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return 0;
+}
 
 }  // namespace platform

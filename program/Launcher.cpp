@@ -1,6 +1,8 @@
 // Tintarama as the portable Linux archive starts it: a small program with no
-// toolkit, linked statically, that checks what the window program beside it,
-// Tintarama.bin, needs of the system, then becomes it with the same arguments.
+// toolkit, linked statically, that runs the command for terminals and scripts
+// itself (app/CommandLine.h) and otherwise checks what the window program
+// beside it, Tintarama.bin, needs of the system, then becomes it with the
+// same arguments.
 // On a system too old for it the user reads one line saying what is missing
 // instead of the loader's list of symbol versions, and from the desktop's menu
 // sees it in a box.
@@ -13,9 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "SystemCheck.h"
 
 extern char** environ;
@@ -96,10 +100,19 @@ void Tell(const std::vector<std::string>& lines) {
 }  // namespace
 }  // namespace launch
 
-int main(int, char* argv[]) {
+// The core's file of system calls can load libraries, for the window
+// program's portable folder; this program never does, and a static program's
+// dlopen would need this very build of the C library at run time. Linked with
+// --wrap=dlopen, any call fails here instead, and the C library's dlopen stays
+// out of the program.
+extern "C" void* __wrap_dlopen(const char* /*file*/, int /*mode*/) { return nullptr; }
+
+int main(int argc, char* argv[]) {
   using namespace launch;
+  // Asked from a terminal or a script, the run needs no toolkit and none of
+  // the libraries the check looks for: it runs here, in this program.
+  if (const std::optional<int> status = RunCommandIfAsked(argc, argv)) return *status;
   const std::string folder = OwnFolder(argv[0]);
-  // A call that needs no toolkit, and so not the system's libraries, goes here, before the check.
   if (const std::vector<std::string> lacking = WhatTheSystemLacks(folder); !lacking.empty()) {
     Tell(lacking);
     return 1;

@@ -49,8 +49,8 @@ source "$e2e_lib_dir/window_facts.sh"
 source "$e2e_lib_dir/run_order.sh"
 unset e2e_lib_dir
 
-# A Windows program (PROGRAM ending in .exe) runs under wine: wine/lib.sh
+# A Windows program (PROGRAM ending in .exe or .com) runs under wine: wine/lib.sh
 # replaces what differs.
-if [[ "${1:-}" == *.exe ]]; then
+if [[ "${1:-}" == *.exe || "${1:-}" == *.com ]]; then
     source "$(dirname "${BASH_SOURCE[0]}")/wine/lib.sh"
 fi

@@ -85,6 +85,36 @@ const CountTextCase kCountTexts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, GenCountText, ::testing::ValuesIn(kCountTexts));
 
+// A seed: the same forms, the whole unsigned 32-bit range, nothing negative.
+struct SeedTextCase {
+  const char* text;
+  std::optional<std::uint32_t> value;  // nullopt: refused
+};
+
+std::ostream& operator<<(std::ostream& out, const SeedTextCase& c) { return out << '"' << c.text << '"'; }
+
+class GenSeedText : public ::testing::TestWithParam<SeedTextCase> {};
+
+TEST_P(GenSeedText, ParsesTheUnsignedRangeOrNamesTheText) {
+  const SeedTextCase& c = GetParam();
+  if (c.value) {
+    EXPECT_EQ(StrToCardinal(c.text), *c.value);
+  } else {
+    EXPECT_ERROR(StrToCardinal(c.text), EConvertError, "''" + std::string(c.text) + "'' is not a valid integer value");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GenSeedText,
+                         ::testing::Values(SeedTextCase{"0", 0u}, SeedTextCase{"-0", 0u},
+                                           SeedTextCase{"4294967295", UINT32_MAX},
+                                           SeedTextCase{"2147483648", 2147483648u},
+                                           SeedTextCase{" +0x12345678", 0x12345678u},
+                                           SeedTextCase{"$FFFFFFFF", UINT32_MAX}, SeedTextCase{"x0", 0u},
+                                           SeedTextCase{"4294967296", std::nullopt},
+                                           SeedTextCase{"$100000000", std::nullopt}, SeedTextCase{"-1", std::nullopt},
+                                           SeedTextCase{"-$1", std::nullopt}, SeedTextCase{"", std::nullopt},
+                                           SeedTextCase{"12 ", std::nullopt}, SeedTextCase{"1.5", std::nullopt}));
+
 TEST(GenCountTextError, KeepsTheTextAndBothPairsOfApostrophes) {
   EXPECT_ERROR(StrToInt(""), EConvertError, "'''' is not a valid integer value");
   EXPECT_ERROR(StrToInt(" abc "), EConvertError, "'' abc '' is not a valid integer value");

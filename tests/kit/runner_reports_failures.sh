@@ -22,12 +22,14 @@ cat "$work/out"
 ((status == 1)) || fail "exit code $status, not 1"
 grep -qx '  \[  FAILED  \] GenPictureFileErrors.AFileSizeLimitLeavesAClosedShorterFile ([0-9]* ms)' "$work/out" ||
     fail "the failed case is not shown"
-for missing in tintarama_app_rules_tests.exe tintarama_win32_tests.exe tintarama_common_controls_probe.exe; do
-    grep -A3 -x "$missing" "$work/out" | grep -q "0 passed, 0 skipped, 1 failed" || fail "$missing is not counted as failed"
+missing=(tintarama_app_rules_tests.exe tintarama_command_tests.exe tintarama_win32_tests.exe
+    tintarama_common_controls_probe.exe tintarama_command_prompt_probe.exe)
+for program in "${missing[@]}"; do
+    grep -A3 -x "$program" "$work/out" | grep -q "0 passed, 0 skipped, 1 failed" || fail "$program is not counted as failed"
 done
 passed=$(sed -n 's/^  \([0-9]*\) passed, \([0-9]*\) skipped, 1 failed$/\1 \2/p' "$work/out" | head -n 1)
 [[ -n $passed ]] || fail "no count for the core's program"
 read -r ok skipped <<<"$passed"
 last=$(tail -n 1 "$work/out")
-[[ $last == "$((ok + skipped)) passed, 4 failed" ]] || fail "last line: $last"
-echo "ok: one failed case and three missing programs make \"$last\" and exit code 1"
+[[ $last == "$((ok + skipped)) passed, $((1 + ${#missing[@]})) failed" ]] || fail "last line: $last"
+echo "ok: one failed case and ${#missing[@]} missing programs make \"$last\" and exit code 1"

@@ -31,6 +31,7 @@ the_file() {
 archive=$(the_file "$archive_dir/Tintarama-*-linux-x86_64.tar.gz")
 kit=$(the_file "$windows_dir/Tintarama-*-windows-tests.zip")
 exe=$windows_dir/Tintarama.exe
+command_exe=$windows_dir/Tintarama.com
 noform_exe=$windows_dir/test-programs/Tintarama.exe
 box_probe=$windows_dir/tests/e2e/wine/tintarama_e2e_box_probe.exe
 window_probe=$windows_dir/tests/e2e/wine/tintarama_e2e_window_probe.exe

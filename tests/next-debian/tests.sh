@@ -11,6 +11,7 @@
 # SCRIPT is below tests/; TIMEOUT in seconds, as its CMake test has it. ARGS
 # may name $archive (the Linux archive), $screen_tool (the end-to-end tests'
 # screen tool), $kit (the Windows test kit), $exe (Tintarama.exe),
+# $command_exe (Tintarama.com beside it),
 # $noform_exe (the one built without its form), $box_probe and $window_probe
 # (the wine helpers). Sourced by inside.sh, which starts them in this order, a
 # few at a time: the longest first.
@@ -34,6 +35,7 @@ wine_scenarios() {
         case $program in
         Tintarama) program=$exe ;;
         Tintarama-noform) program=$noform_exe ;;
+        Tintarama-command) program=$command_exe ;;
         esac
         read -r -a args <<<"$rest"
         args=("${args[@]/#@window_probe/$window_probe}")

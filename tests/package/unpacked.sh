@@ -10,6 +10,8 @@
 # the unpacked program; Alt+F4 ends it with 0 and nothing on its standard
 # error. Afterwards uninstall-launcher.sh leaves the home folder as it found
 # it.
+# From a script, with no display, the unpacked Tintarama runs the command
+# itself and maps no Qt library.
 # Usage: unpacked.sh ARCHIVE
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/home.sh"
@@ -77,3 +79,17 @@ e2e_expect_eq "output folders in the home folder" "" "$(find "$home" -maxdepth 1
 HOME="$home" XDG_DATA_HOME= bash "$unpacked/uninstall-launcher.sh"
 expect_home "the home after uninstall-launcher.sh" "$home_before" "$home"
 e2e_check "the pictures stay" test -f "$unpacked/$folder/5.bmp"
+
+# From a script: no display, the folder printed, the pictures byte for byte,
+# and nothing of Qt's loaded (the launcher runs the command itself).
+scripted="$E2E_TMP/from a script"
+mkdir "$scripted"
+status=0
+(cd "$home" && exec env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files "$unpacked/Tintarama" --count 5 \
+    --seed 0x12345678 --into "$scripted") </dev/null >"$E2E_TMP/script.stdout" 2>"$E2E_TMP/script.stderr" || status=$?
+e2e_expect_eq "the command's exit status" 0 "$status"
+e2e_expect_eq "the path it printed" "$scripted/794365902output" "$(cat "$E2E_TMP/script.stdout")"
+e2e_check "its pictures, byte for byte" /usr/bin/python3 "$here/../e2e/lib/pictures.py" "$scripted/794365902output" 5 \
+    0x12345678
+e2e_expect_eq "libraries the loader opened for it (LD_DEBUG, none in a static program)" 0 \
+    "$(grep -c 'file=' "$E2E_TMP/script.stderr" || true)"

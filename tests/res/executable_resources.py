@@ -22,7 +22,8 @@ class Executable:
     def __init__(self, path):
         self.pe = pefile.PE(path)
         self.resources = {}
-        for type_entry in self.pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        directory = getattr(self.pe, "DIRECTORY_ENTRY_RESOURCE", None)  # none in a program without resources
+        for type_entry in directory.entries if directory else []:
             for name_entry in type_entry.directory.entries:
                 key = (type_entry.id, resource_name(name_entry))
                 for language_entry in name_entry.directory.entries:

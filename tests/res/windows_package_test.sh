@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# make package-windows: the zip holds exactly Tintarama.exe, README.txt and
-# the licences of the libraries linked into the program; the packed program,
+# make package-windows: the zip holds exactly Tintarama.exe, Tintarama.com,
+# README.txt and the licences of the libraries linked into the programs; the
+# window program stays one and the companion is a console program; the packed program,
 # stripped of its debugging information, still carries every resource; the
 # README names the version and each licence file, and every text has Windows
 # line ends.
@@ -24,8 +25,8 @@ stamp=$(bash "$here/../../scripts/source-date-epoch.sh")
 [[ "$(basename "$archive")" == Tintarama-1.0.0-windows-x86_64.zip ]] || fail "archive named $(basename "$archive")"
 entries=$(/usr/bin/python3 -c 'import sys, zipfile; print(*sorted(zipfile.ZipFile(sys.argv[1]).namelist()), sep="\n")' "$archive" | tr '\n' ' ')
 licences="licenses/SOURCES.txt licenses/gcc-mingw-w64.txt licenses/mingw-w64.txt"
-[[ "$entries" == "README.txt Tintarama.exe $licences " ]] || fail "archive holds: $entries"
-echo "ok: the archive holds README.txt, Tintarama.exe and $licences"
+[[ "$entries" == "README.txt Tintarama.com Tintarama.exe $licences " ]] || fail "archive holds: $entries"
+echo "ok: the archive holds README.txt, Tintarama.com, Tintarama.exe and $licences"
 
 /usr/bin/python3 -m zipfile -e "$archive" "$work/unpacked"
 /usr/bin/python3 "$resource_test" "$work/unpacked/Tintarama.exe" "$icon" "$form" >"$work/resources.log" 2>&1 ||
@@ -33,6 +34,14 @@ echo "ok: the archive holds README.txt, Tintarama.exe and $licences"
 echo "ok: the packed program carries its resources and imports only system DLLs"
 (($(stat -c %s "$work/unpacked/Tintarama.exe") < $(stat -c %s "$build_dir/Tintarama.exe"))) ||
     fail "the packed program is not smaller than the built one"
+# A double-click on the window program opens no console; cmd and PowerShell
+# wait for the console program and show what it writes.
+subsystem() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:space:]]*//p'; }
+[[ "$(subsystem "$work/unpacked/Tintarama.exe")" == "(Windows GUI)" ]] ||
+    fail "Tintarama.exe's subsystem: $(subsystem "$work/unpacked/Tintarama.exe")"
+[[ "$(subsystem "$work/unpacked/Tintarama.com")" == "(Windows CUI)" ]] ||
+    fail "Tintarama.com's subsystem: $(subsystem "$work/unpacked/Tintarama.com")"
+echo "ok: Tintarama.exe is a window program, Tintarama.com a console program"
 
 readme=$work/unpacked/README.txt
 head -n 1 "$readme" | grep -q '^Tintarama 1\.0\.0 for Windows' || fail "README's first line: $(head -n 1 "$readme")"
@@ -79,12 +88,14 @@ for entry in zipfile.ZipFile(sys.argv[1]).infolist():
 PYTHON
 )
 date=$(TZ=UTC date -d "@$(((stamp + 1) / 2 * 2))" '+%Y-%m-%d %H:%M:%S')
-expected=$(for entry in Tintarama.exe README.txt $licences; do echo "$entry 0o100644 $date"; done)
+expected=$(for entry in Tintarama.exe Tintarama.com README.txt $licences; do echo "$entry 0o100644 $date"; done)
 [[ "$entry_facts" == "$expected" ]] || fail "zip entries: $entry_facts (expected: $expected)"
-pe_stamp=$(/usr/bin/python3 -c 'import pefile, sys; print(pefile.PE(sys.argv[1], fast_load=True).FILE_HEADER.TimeDateStamp)' \
-    "$work/unpacked/Tintarama.exe")
-[[ "$pe_stamp" == "$stamp" ]] || fail "PE time stamp $pe_stamp, expected $stamp"
-echo "ok: entries and PE time stamp dated $date, the last commit's date"
+for program in Tintarama.exe Tintarama.com; do
+    pe_stamp=$(/usr/bin/python3 -c 'import pefile, sys; print(pefile.PE(sys.argv[1], fast_load=True).FILE_HEADER.TimeDateStamp)' \
+        "$work/unpacked/$program")
+    [[ "$pe_stamp" == "$stamp" ]] || fail "$program's PE time stamp $pe_stamp, expected $stamp"
+done
+echo "ok: entries and the programs' PE time stamps dated $date, the last commit's date"
 
 sleep 2
 again=$(umask 077 && bash "$here/../../scripts/package-windows.sh" "$build_dir" "$work/again")

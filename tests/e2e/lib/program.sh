@@ -84,9 +84,8 @@ e2e_check_exact_pictures()
     e2e_check_pictures "$1" "$2"
     local lib_dir said
     lib_dir=$(dirname "${BASH_SOURCE[0]}")
-    said=$(python3 "$lib_dir/pictures.py" "$lib_dir/../../gen/PictureHeader.h" "$E2E_APP_DIR/$1"/*.bmp 2>&1) ||
-        e2e_fail "the pictures of $1: $said"
-    e2e_log "ok: $1: $said, byte for byte"
+    said=$(python3 "$lib_dir/pictures.py" "$E2E_APP_DIR/$1" "$2" 2>&1) || e2e_fail "the pictures of $1: $said"
+    e2e_log "ok: $said"
 }
 
 e2e_check_whole_pictures()
