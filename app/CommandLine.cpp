@@ -82,7 +82,11 @@ std::string WithoutCurrentFolderSteps(std::string path) {
 
 // The folder inside which the run makes its own, ending in a separator.
 std::string ParentFolder(const TCommandRequest& request, const std::string& executablePath) {
-  if (!request.into) return ExtractFilePath(executablePath);
+  if (!request.into) {
+    // Never the current folder in its place, as the window's run refuses it too.
+    if (executablePath.empty()) throw EInOutError::WithoutExecutablePath();
+    return ExtractFilePath(executablePath);
+  }
   std::string folder = WithoutCurrentFolderSteps(platform::AbsolutePath(*request.into));
   if (folder.empty() || !IsPathSeparator(static_cast<unsigned char>(folder.back()))) folder += platform::kPathDelimiter;
   return folder;

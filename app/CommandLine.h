@@ -45,7 +45,7 @@ class TCommandConsole {
 int RunCommand(const TCommandRequest& request, TCommandConsole& console, const std::string& executablePath);
 
 // The line of progress on a terminal, such as
-// "57 of 2001 pictures, 2%, 1534 pictures/s, 0:01 left".
+// "57 of 2001 pictures, 3%, 1534 pictures/s, 0:01 left".
 std::string ProgressLine(std::int64_t written, std::int64_t total, std::int64_t percent,
                          std::chrono::steady_clock::duration elapsed);
 

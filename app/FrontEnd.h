@@ -3,8 +3,9 @@
 // (app/qt, app/win32) implements each abstract class below, hands its
 // TFrontEnd to TProgramScope, and never decides what app/ decides. The
 // recording front end of the tests (tests/app/RecordingFrontEnd.cpp) is the
-// smallest whole one, the model for a new one; it only installs itself
-// (InstallFrontEnd) where a program's front end is linked.
+// smallest whole one, the model for a new one; unlike a program's front end,
+// which TProgramScope installs, it installs itself (InstallFrontEnd) in the
+// tests that link it.
 //
 // A front end is the CMake library tintarama_shell (it links tintarama_app;
 // program/ links it into the programs) and defines, besides the classes

@@ -134,7 +134,8 @@ bool IsTerminal(StandardStream stream);
 bool WriteStandard(StandardStream stream, std::string_view text);
 
 // From now on SIGINT, SIGTERM and SIGHUP (on Windows Ctrl+C, Ctrl+Break and
-// closing the console) are only noted, for StopSignal to tell.
+// closing the console) are only noted, for StopSignal to tell; on Linux a
+// write to a pipe whose reader has gone fails instead of raising SIGPIPE.
 void NoteStopSignals();
 // The number of the first stop signal noted since, 0 for none.
 int StopSignal();

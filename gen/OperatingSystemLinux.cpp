@@ -283,6 +283,9 @@ void NoteStopSignals() {
     if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
     ::sigaction(signal, &action, nullptr);
   }
+  // A reader of standard output that has gone (`... | head -c0`) makes that
+  // write fail rather than end the run, whose pictures are the point.
+  ::signal(SIGPIPE, SIG_IGN);
 }
 
 int StopSignal() { return stopSignal; }

@@ -315,6 +315,7 @@ bool WriteStandard(StandardStream stream, std::string_view text) {
   if (wide.empty()) return true;
   const int size =
       ::WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return false;
   std::string bytes(static_cast<std::size_t>(size), '\0');
   ::WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), size, nullptr, nullptr);
   for (std::string_view rest = bytes; !rest.empty();) {

@@ -84,8 +84,14 @@ std::string NewestVersion(const std::vector<std::string>& versions, std::string_
   return newest;
 }
 
-bool Defines(const std::optional<std::vector<std::string>>& versions, const std::string& name) {
-  return versions && std::find(versions->begin(), versions->end(), name) != versions->end();
+// Whether the library defines the version wanted or a newer one. A library
+// need not define a name for every release (libc has no GLIBC_2.20), so the
+// newest it defines is compared by number rather than the name looked up.
+bool DefinesAtLeast(const std::optional<std::vector<std::string>>& versions, std::string_view prefix,
+                    std::string_view wanted) {
+  if (!versions) return false;
+  const std::string newest = NewestVersion(*versions, prefix);
+  return !newest.empty() && !VersionBefore(std::string_view(newest).substr(prefix.size()), wanted);
 }
 
 // A library's bytes, mapped rather than read: only the pages the check looks
@@ -263,7 +269,7 @@ std::vector<std::string> Shortcomings(const Requirements& requirements, const Li
     const std::optional<std::string> path = finder.Find("libc.so.6");
     const MappedFile libc(path.value_or(""));
     const auto versions = DefinedVersions(libc.bytes());
-    if (!Defines(versions, "GLIBC_" + requirements.cLibrary)) {
+    if (!DefinesAtLeast(versions, "GLIBC_", requirements.cLibrary)) {
       std::string has = GlibcRelease(libc.bytes());
       if (has.empty() && versions) has = NewestVersion(*versions, "GLIBC_").substr(std::strlen("GLIBC_"));
       lines.push_back("Tintarama needs the GNU C library " + requirements.cLibrary + " or newer; this system has " +
@@ -274,7 +280,7 @@ std::vector<std::string> Shortcomings(const Requirements& requirements, const Li
     const std::optional<std::string> path = finder.Find("libstdc++.so.6");
     const MappedFile libstdcxx(path.value_or(""));
     const auto versions = DefinedVersions(libstdcxx.bytes());
-    if (!Defines(versions, "GLIBCXX_" + requirements.cxxLibrary)) {
+    if (!DefinesAtLeast(versions, "GLIBCXX_", requirements.cxxLibrary)) {
       const std::string has = versions ? NewestVersion(*versions, "GLIBCXX_") : std::string();
       lines.push_back("Tintarama needs the GNU C++ library with GLIBCXX_" + requirements.cxxLibrary +
                       " or newer; this system has " + (has.empty() ? none : has) + ".");

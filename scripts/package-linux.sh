@@ -314,7 +314,9 @@ for soname in "${!left[@]}"; do
         real=$(readlink -f -- "$path")
         package=$(dpkg-query -S -- "$real" "${real#/usr}" 2>/dev/null | sed -n '1s/[:,].*//p' || true)
     fi
-    left_package[$soname]="$package ${package:+${least_version[$package]:-}}"
+    # The version as users read it in the launcher's message: without Debian's epoch ("2:").
+    least=${package:+${least_version[$package]:-}}
+    left_package[$soname]="$package ${package:+${least#*:}}"
     if [[ -n "$package" && -n "${least_version[$package]:-}" ]]; then
         left_lines+=("$soname  ($package >= ${least_version[$package]})")
     elif [[ -n "$package" ]]; then

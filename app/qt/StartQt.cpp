@@ -1,8 +1,10 @@
 #include "QtFrontEnd.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "OperatingSystem.h"
@@ -26,46 +28,64 @@ void ChooseX11UnlessTheUserChose() {
   x11Chosen = true;
 }
 
-// Qt's messages while it starts, held back: if no platform (no display) can be
-// opened, Qt ends the process with a fatal message after warnings of its own,
-// one of which suggests reinstalling, which would not help. The user then sees
-// only the program's line saying what is missing; otherwise they go on to Qt's
-// handler once Qt is up.
+// Qt's messages while it starts, held back: if no display can be opened, Qt
+// warns that it could not connect and ends the process with a fatal message
+// that suggests reinstalling, which would not help. The user then sees only
+// the program's line saying what is missing. Any other failure to start (a
+// platform plugin that cannot load, say) is told in Qt's own words, which
+// name the cause; once Qt is up the held messages go on to Qt's handler.
+// Qt may log from its own threads, hence the lock.
 struct HeldMessage {
   QtMsgType type;
   QByteArray category;
   QString text;
 };
+std::mutex heldLock;
 std::vector<HeldMessage> heldMessages;
+
+void PassOnHeldMessages() {
+  const std::lock_guard<std::mutex> held(heldLock);
+  for (const HeldMessage& message : heldMessages) {
+    const QMessageLogContext context(nullptr, 0, nullptr,
+                                     message.category.isEmpty() ? nullptr : message.category.data());
+    if (qtDefaultHandler)
+      qtDefaultHandler(message.type, context, message.text);
+    else
+      std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(message.type, context, message.text)));
+  }
+  heldMessages.clear();
+}
+
+bool NoDisplayWasReached() {
+  const std::lock_guard<std::mutex> held(heldLock);
+  return std::any_of(heldMessages.begin(), heldMessages.end(), [](const HeldMessage& message) {
+    return message.text.contains(QLatin1String("could not connect to display"), Qt::CaseInsensitive);
+  });
+}
 
 void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type != QtFatalMsg) {
+    const std::lock_guard<std::mutex> held(heldLock);
     heldMessages.push_back({type, QByteArray(context.category), message});
     return;
   }
-  if (x11Chosen)
+  if (!NoDisplayWasReached()) {
+    std::fputs("Tintarama cannot start: Qt could not start its platform.\n", stderr);
+    PassOnHeldMessages();
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+  } else if (x11Chosen) {
     std::fputs(
         "Tintarama cannot start: no X11 display could be opened. It needs an X11 desktop session, or XWayland "
         "under Wayland (check that DISPLAY is set and the X server is running).\n",
         stderr);
-  else
+  } else {
     std::fputs(
         "Tintarama cannot start: no display could be opened. It needs a graphical desktop session (check that the "
         "display QT_QPA_PLATFORM names is running).\n",
         stderr);
+  }
   std::fflush(stderr);
   std::_Exit(1);
-}
-
-void PassOnHeldMessages() {
-  for (const HeldMessage& held : heldMessages) {
-    const QMessageLogContext context(nullptr, 0, nullptr, held.category.isEmpty() ? nullptr : held.category.data());
-    if (qtDefaultHandler)
-      qtDefaultHandler(held.type, context, held.text);
-    else
-      std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(held.type, context, held.text)));
-  }
-  heldMessages.clear();
 }
 
 }  // namespace

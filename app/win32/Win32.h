@@ -86,8 +86,11 @@ class TWindowOf {
   // Makes the window of a class registered with WindowProc, standing for this part.
   HWND CreateHandle(DWORD exStyle, const wchar_t* windowClass, const wchar_t* text, DWORD style, int width,
                     int height) {
-    return CreateWindowExW(exStyle, windowClass, text, style, 0, 0, width, height, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), static_cast<TPart*>(this));
+    const HWND made = CreateWindowExW(exStyle, windowClass, text, style, 0, 0, width, height, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), static_cast<TPart*>(this));
+    // A window refused after WM_NCCREATE stored it is already gone.
+    if (!made) handle_ = nullptr;
+    return made;
   }
   // Lets the window go, then destroys it.
   void DestroyHandle() {

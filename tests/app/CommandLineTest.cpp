@@ -184,6 +184,17 @@ TEST_F(AppCommandRun, AFailedRunSaysTheWindowsTextAndEndsWithOne) {
   ExpectPictures(OutputFolders(PathOf(fresh)).at(0), 0);
 }
 
+TEST_F(AppCommandRun, AProgramPathThatCantBeReadWritesNothingInTheCurrentFolder) {
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path());
+  exe = "";
+  const int status = Run({"--count", "3"});
+  fs::current_path(before);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(console.error, "Tintarama: The program's own path cannot be read, so no folder was made.\n");
+  EXPECT_EQ(console.output, "");
+  EXPECT_TRUE(OutputFolders(dir.path()).empty());
+}
 TEST_F(AppCommandRun, AMistakeWritesNothingAndPointsToHelp) {
   EXPECT_EQ(Run({"--count", "abc"}), 2);
   EXPECT_EQ(console.error,

@@ -133,6 +133,22 @@ status=0
 expect_error 1 "Tintarama: Stream write error."
 e2e_check "only 0.bmp, cut short" test "$(ls "$limited"/*output)" == 0.bmp
 
+if [[ "$program" != *.com && "$program" != *.exe ]]; then
+    # Standard output a pipe whose reader has already gone: the path cannot
+    # be printed, but the run is whole and ends with 0, not by SIGPIPE.
+    gone="$E2E_TMP/reader gone"
+    mkdir "$gone"
+    status=0
+    (cd "$E2E_APP_DIR" && exec env -u DISPLAY -u WAYLAND_DISPLAY python3 -c '
+import os, subprocess, sys
+reader, writer = os.pipe()
+os.close(reader)
+sys.exit(subprocess.call(sys.argv[1:], stdout=writer))' "${launch[@]}" --count 2 --into "$gone") </dev/null 2>"$err" ||
+        status=$?
+    e2e_expect_eq "exit status with the reader gone" 0 "$status"
+    e2e_check "its pictures, byte for byte" python3 "$here/lib/pictures.py" "$(echo "$gone"/*output)" 2
+fi
+
 run --help
 e2e_expect_eq "exit status of --help" 0 "$status"
 e2e_check "--help shows the usage on standard output" grep -q '^Usage: Tintarama --count N' "$out"

@@ -34,7 +34,9 @@ for line in "${desktops[@]}"; do
     root_of[$suite]=
 done
 suites=("${!root_of[@]}")
-mapfile -t folders < <(bash "$source_dir/scripts/next-debian-root.sh" "${suites[@]}")
+# Not through a process substitution, whose failure set -e would not see.
+folders_text=$(bash "$source_dir/scripts/next-debian-root.sh" "${suites[@]}")
+mapfile -t folders <<<"$folders_text"
 for at in "${!suites[@]}"; do
     root_of[${suites[at]}]=${folders[at]}
 done

@@ -178,6 +178,10 @@ TEST(Shortcomings, ThisMachineMeetsTheArchivesNeedsAndNotMore) {
   ThisSystem system;
   const launch::Requirements met{"2.35", "3.4.30", {{"libz.so.1", "zlib1g", "1:1.2.0"}, {"libgcc_s.so.1", "", ""}}};
   EXPECT_EQ(launch::Shortcomings(met, system.finder), std::vector<std::string>{});
+  // A release the C library defines no name for (there is no GLIBC_2.20) is
+  // met by any newer one, as the loader would take it.
+  const launch::Requirements unnamed{"2.20", "3.4.30", {}};
+  EXPECT_EQ(launch::Shortcomings(unnamed, system.finder), std::vector<std::string>{});
 
   const auto cxxVersions = launch::DefinedVersions(*launch::ReadFile(*system.libstdcxx));
   std::string newestCxx = "GLIBCXX_3.4";

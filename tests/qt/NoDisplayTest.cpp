@@ -54,3 +54,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A platform that cannot start for another reason than a missing display is
+// told in Qt's own words, which name it, and not as a missing display.
+TEST(QtStartFailure, APlatformThatCannotLoadIsNamedNotTakenForNoDisplay) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("tintarama-none"));
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(TINTARAMA_PROGRAM), {});
+  ASSERT_TRUE(program.waitForFinished(60000)) << "the program did not end";
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 1);
+  const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+  EXPECT_TRUE(errors.startsWith(QLatin1String("Tintarama cannot start: "))) << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QLatin1String("tintarama-none"))) << errors.toStdString();
+  EXPECT_FALSE(errors.contains(QLatin1String("display could be opened"))) << errors.toStdString();
+}
